@@ -1,0 +1,88 @@
+#pragma once
+// The pose of an object and its place in the object tree.
+//
+// Design decisions:
+// - Every object has exactly one Transform, held by value; the tree itself (who owns whom) lives
+//   in GameObject, the Transform only reads and re-links it.
+// - Local pose is stored; world pose is computed from the parents on demand. Rigid bodies read a
+//   world pose that differs from the one they last wrote as a teleport.
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+    void SetPositionAndRotation(const Vector3& world, const Quaternion& rotation);
+    /// World rotation as Euler angles in degrees.
+    Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+
+    const Vector3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& v) { localPosition_ = v; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& v) { localScale_ = v; }
+    /// World scale, ignoring skew.
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * math::kForward; }
+    Vector3 right() const { return rotation() * math::kRight; }
+    Vector3 up() const { return rotation() * math::kUp; }
+
+    Transform* parent() const;
+    /// Re-parents; keeps the world pose when worldPositionStays, else keeps the local pose.
+    /// A null parent makes the object a root of its scene.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    int childCount() const;
+    /// Child by index in child order; throws MissingReferenceError when out of range.
+    Transform& GetChild(int index) const;
+    /// Descendant by a path of names joined by "/" ("Mask/HealthFill"), inactive ones included;
+    /// null when there is none.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    int GetSiblingIndex() const;
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
+    Vector3 TransformVector(const Vector3& local) const;
+    Vector3 InverseTransformVector(const Vector3& world) const;
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+    /// Turns forward towards the point, with the given up hint.
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = math::kUp);
+    void LookAt(const Transform& target, const Vector3& worldUp = math::kUp) { LookAt(target.position(), worldUp); }
+
+private:
+    GameObject* gameObject_;
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 localScale_{1.0f};
+};
+
+}  // namespace platform
