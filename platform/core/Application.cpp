@@ -51,3 +51,16 @@ bool Application::headless() { return S().headless; }
 void Application::SetHeadless(bool headless) { S().headless = headless; }
 
 }  // namespace platform
+
+#include "platform/core/Painter2D.h"
+
+namespace platform {
+namespace {
+Painter2D*& InstalledPainter() {
+    static Painter2D* painter = nullptr;
+    return painter;
+}
+}  // namespace
+Painter2D* Painter2D::Current() { return InstalledPainter(); }
+void Painter2D::Install(Painter2D* painter) { InstalledPainter() = painter; }
+}  // namespace platform
