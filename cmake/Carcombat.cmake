@@ -21,19 +21,54 @@ if(CARCOMBAT_SANITIZE)
 endif()
 
 # carcombat_module(NAME SOURCES... [DEPS targets...])
-# One static library per engine or game module. Modules register component types in static
-# initialisers, so every executable links them whole (see carcombat_link_modules).
+# One library per engine or game module. Modules register their component types in static
+# initialisers, which a static archive would drop when nothing names them, so modules are object
+# libraries: every executable links the objects of each module it needs, and of their modules in
+# turn (carcombat_link_modules), exactly once.
 function(carcombat_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${M_SOURCES})
+  add_library(${name} OBJECT ${M_SOURCES})
   target_link_libraries(${name} PUBLIC carcombat_options ${M_DEPS})
+  set(module_deps)
+  foreach(dep ${M_DEPS})
+    if(dep MATCHES "^(platform_|carcombat_)")
+      list(APPEND module_deps ${dep})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY CARCOMBAT_MODULE_DEPS_${name} "${module_deps}")
 endfunction()
 
-# Links modules with --whole-archive so their self-registering component types are kept.
+function(carcombat_module_closure out)
+  set(result)
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue item)
+    if(item IN_LIST result)
+      continue()
+    endif()
+    list(APPEND result ${item})
+    get_property(deps GLOBAL PROPERTY CARCOMBAT_MODULE_DEPS_${item})
+    list(APPEND queue ${deps})
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Links the objects of these modules and of every module they need.
 function(carcombat_link_modules target)
+  set(modules)
+  set(others)
   foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    if(lib MATCHES "^(platform_|carcombat_)")
+      list(APPEND modules ${lib})
+    else()
+      list(APPEND others ${lib})
+    endif()
   endforeach()
+  carcombat_module_closure(all ${modules})
+  foreach(m ${all})
+    target_link_libraries(${target} PRIVATE ${m})
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${others})
 endfunction()
 
 # carcombat_test(NAME SOURCES... [LIBS modules...])

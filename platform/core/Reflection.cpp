@@ -118,7 +118,7 @@ void AssetLibrary::RegisterLoader(const std::string& kind, Loader loader) { load
 std::shared_ptr<Asset> AssetLibrary::Load(const std::string& kind, const Value& spec) {
     if (spec.IsString()) {
         auto it = cache_.find({kind, spec.AsString()});
-        if (it != cache_.end()) return it->second;
+        if (it != cache_.end() && it->second) return it->second;
     }
     auto loader = loaders_.find(kind);
     if (loader == loaders_.end()) throw LoadError("no loader for assets of kind '" + kind + "'");

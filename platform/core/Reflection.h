@@ -232,7 +232,13 @@ struct FieldCodec<N> {
             v = static_cast<N>(value.AsNumber());
         }
     }
-    static Value Dump(const N& v, const DumpContext&) { return Value(static_cast<double>(v)); }
+    static Value Dump(const N& v, const DumpContext&) {
+        if constexpr (std::is_same_v<N, float>) {
+            return Value(v);
+        } else {
+            return Value(static_cast<double>(v));
+        }
+    }
 };
 template <class E>
     requires std::is_enum_v<E>

@@ -1,11 +1,22 @@
 #include "platform/core/Value.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Errors.h"
 #include "platform/core/Object.h"
 
 namespace platform {
+
+double ShortestDouble(float f) {
+    if (!std::isfinite(f)) return static_cast<double>(f);
+    char buffer[64] = {};
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer) - 1, f);
+    *result.ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
 namespace {
 [[noreturn]] void Expected(const char* what, Value::Kind got) {
     throw LoadError(std::string("expected ") + what + ", found " + Value::KindName(got));

@@ -14,6 +14,9 @@
 
 namespace platform {
 
+/// The double nearest to the shortest decimal text of f, so 0.1f dumps as 0.1.
+double ShortestDouble(float f);
+
 class Object;
 struct LifeToken;
 
@@ -27,7 +30,7 @@ public:
     Value(bool b) : kind_(Kind::Bool), number_(b ? 1.0 : 0.0) {}
     Value(int n) : kind_(Kind::Number), number_(n) {}
     Value(std::int64_t n) : kind_(Kind::Number), number_(static_cast<double>(n)) {}
-    Value(float n) : kind_(Kind::Number), number_(n) {}
+    Value(float n) : kind_(Kind::Number), number_(ShortestDouble(n)) {}
     Value(double n) : kind_(Kind::Number), number_(n) {}
     Value(const char* s) : kind_(Kind::String), string_(s) {}
     Value(std::string s) : kind_(Kind::String), string_(std::move(s)) {}

@@ -1,0 +1,20 @@
+#pragma once
+// JSON text to and from the engine's Value tree.
+//
+// Design decisions:
+// - The JSON library stays inside this module; everything else exchanges platform::Value.
+// - Parse errors are LoadErrors that name the file and the line.
+#include <string>
+
+#include "platform/core/Value.h"
+
+namespace platform {
+
+Value ParseJson(const std::string& text, const std::string& sourceName);
+/// Reads and parses a file; LoadError when it is missing or malformed.
+Value ReadJsonFile(const std::string& path);
+/// JSON text with two-space indentation (numbers in their shortest form).
+std::string ToJson(const Value& value, bool pretty = true);
+void WriteJsonFile(const std::string& path, const Value& value);
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Assets.h"
+#include "platform/core/World.h"
+#include "platform/data/Content.h"
+#include "platform/data/Json.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/SceneManager.h"
+
+namespace platform::test {
+
+class Holder : public Component {
+public:
+    Ref<GameObject> target;
+    Ref<Holder> door;
+    TemplateRef self;
+    int count = 0;
+    int awakeSawTarget = -1;
+    void Awake() override { awakeSawTarget = target.IsSet() ? 1 : 0; }
+    static void Reflect(Fields<Holder>& f) {
+        f.field("target", &Holder::target).field("door", &Holder::door).field("self", &Holder::self)
+            .field("count", &Holder::count);
+    }
+};
+CARCOMBAT_COMPONENT(Holder);
+
+namespace {
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/tests/platform/data/content");
+        Content::LoadTables();
+        AssetLibrary::Instance().ClearCache();
+        RegisterTemplateLoader();
+    }
+    World world;
+};
+
+TEST_F(SceneLoaderTest, BuildsObjectsResolvesReferencesAndAppliesTemplateOverrides) {
+    SceneManager::LoadSceneNow("Arena");
+    EXPECT_EQ(world.sceneName(), "Arena");
+    GameObject* manager = GameObject::FindWithTag("Racemanager");
+    ASSERT_NE(manager, nullptr);
+    Holder* h = manager->GetComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->target.Get(), &GameObject::Find("Spawn")->transform().GetChild(0).gameObject());
+    EXPECT_EQ(h->awakeSawTarget, 1) << "references are set before Awake";
+    EXPECT_EQ(h->door.Get(), GameObject::Find("Spawn")->GetComponent<Holder>());
+    EXPECT_FALSE(h->door->enabled());
+    EXPECT_EQ(h->door->target.Get(), &GameObject::Find("Spawn")->transform().GetChild(0).gameObject());
+    EXPECT_NEAR(GameObject::Find("Point")->transform().position().x, 2.0f, 1e-5f) << "yaw 90 moves local +Z to +X";
+
+    GameObject* crate = GameObject::Find("Crate1");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->tag(), "Enemy");
+    EXPECT_EQ(crate->layer(), 8);
+    Holder* ch = crate->GetComponent<Holder>();
+    EXPECT_EQ(ch->count, 7);
+    EXPECT_EQ(ch->target.Get(), &crate->transform().GetChild(0).gameObject()) << "template refs point into the copy";
+    ASSERT_TRUE(ch->self);
+    EXPECT_EQ(ch->self->prototype->name(), "Crate") << "a template may name itself";
+    Holder* lid = crate->transform().GetChild(0).gameObject().GetComponent<Holder>();
+    EXPECT_FALSE(lid->enabled());
+    EXPECT_EQ(lid->target.Get(), crate);
+}
+
+TEST_F(SceneLoaderTest, LoadErrorsNameFileObjectAndKey) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "t.json: /A: type: unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"bad": 1}}]}]})", "t.json: /A: Holder has no stored field 'bad'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"count": "x"}}]}]})", "t.json: /A: Holder.count: expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"target": {"ref": "/Z"}}}]}]})", "t.json: /A: Holder.target: no object at path '/Z'"},
+        {R"({"objects": [{"name": "A", "tag": "Nobody"}]})", "t.json: /A: tag: unknown tag 'Nobody'"},
+        {R"({"objects": [{"name": "A", "layer": "Sky"}]})", "t.json: /A: layer: unknown layer 'Sky'"},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "t.json: /A: unknown key 'colour'"},
+        {R"({"objects": [{"template": "props/Missing"}]})", "cannot open file"},
+    };
+    for (const Case& c : cases) {
+        try {
+            BuildScene(ParseJson(c.json, "t.json"), "t.json");
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(SceneLoaderTest, AsyncLoadReportsProgressAndKeepsSurvivors) {
+    SceneManager::LoadSceneNow("Arena");
+    GameObject& car = GameObject::Create("CarriedCar");
+    car.DontDestroyOnLoad();
+    auto op = SceneManager::LoadSceneAsync("Main Menù_NEW");
+    float last = -1.0f;
+    int frames = 0;
+    while (!op->isDone() && frames < 20) {
+        EXPECT_LE(op->progress(), 0.9f);
+        EXPECT_GE(op->progress(), last);
+        last = op->progress();
+        world.Step(0.02f);
+        ++frames;
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Main Menù_NEW");
+    EXPECT_EQ(GameObject::Find("RaceManager"), nullptr);
+    EXPECT_NE(GameObject::Find("Splash"), nullptr);
+    EXPECT_EQ(GameObject::Find("CarriedCar"), &car);
+}
+
+TEST_F(SceneLoaderTest, FailedLoadKeepsTheSceneAndSaysSo) {
+    SceneManager::LoadSceneNow("Arena");
+    auto op = SceneManager::LoadSceneAsync("Broken");
+    for (int i = 0; i < 5 && !op->isDone(); ++i) world.Step(0.02f);
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(world.sceneName(), "Arena");
+    EXPECT_THROW(SceneManager::LoadScene("Nowhere"), LoadError);
+}
+
+}  // namespace
+}  // namespace platform::test
