@@ -1,9 +1,8 @@
 #include "platform/io/File.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
+#include "tests/platform/io/FileSizeLimit.h"
 #include "tests/platform/io/TestFolder.h"
 
 using platform::File;
@@ -52,34 +51,12 @@ TEST(FileTest, FailuresAreFileErrors) {
     EXPECT_FALSE(std::filesystem::exists(folder / "no-such-folder"));
 }
 
-// A file-size limit makes the operating system cut the write short, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previous_ = SIG_DFL;
-};
-
 TEST(FileTest, AWriteCutShortLeavesThePreviousFileIntact) {
     const iotest::TestFolder folder;
     const auto path = folder / "player.vx";
     File::WriteAllBytes(path, Bytes("previous save"));
     {
-        const FileSizeLimit limit(64);
+        const iotest::FileSizeLimit limit(64);
         EXPECT_THROW(File::WriteAllBytes(path, std::vector<std::uint8_t>(4096, 7)), FileError);
     }
     EXPECT_EQ(File::ReadAllBytes(path), Bytes("previous save"));
