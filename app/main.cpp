@@ -1,0 +1,107 @@
+// carcombat: the game's executable. It reads the command line and the settings, sets up the
+// engine, loads the first scene and runs the loop until the game quits or a limit is reached.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/Options.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/data/Content.h"
+#include "platform/data/Json.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/SceneManager.h"
+
+namespace {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::string(xdg) + "/carcombat";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::string(home) + "/.local/share/carcombat";
+    }
+    return "carcombat-data";
+}
+
+int Run(const app::Options& options) {
+    using namespace platform;
+    if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
+    Content::LoadTables();
+    Settings::Load(options.settingsFile);
+    RegisterTemplateLoader();
+
+    DeviceType device = DeviceType::Desktop;
+    if (!Application::ParseDeviceType(options.device, device)) {
+        std::fprintf(stderr, "carcombat: --device must be desktop, console or handheld\n");
+        return 2;
+    }
+    Application::SetDeviceType(device);
+    Application::SetHeadless(options.headless);
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "carcombat: cannot create the data folder %s: %s\n", dataDir.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    Application::SetPersistentDataPath(dataDir);
+
+    World world;
+    world.random().Seed(options.seed);
+    world.SetFixedDeltaTime(static_cast<float>(Settings::GetNumber("physics.fixedStep", 0.02)));
+
+    const std::string scene =
+        options.scene.empty() ? Settings::GetString("boot.scene", "Main Menù_NEW") : options.scene;
+    SceneManager::LoadSceneNow(scene);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long long frame = 0;
+    double elapsed = 0.0;
+    while (!Application::quitRequested()) {
+        if (options.frames && frame >= *options.frames) break;
+        if (options.seconds && elapsed >= *options.seconds) break;
+        float dt = options.fixedDt;
+        if (dt <= 0.0f) {
+            const int fps = Application::targetFrameRate();
+            if (fps > 0) {
+                std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+            }
+            const auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        world.Step(dt);
+        elapsed += dt;
+        ++frame;
+    }
+
+    if (!options.dumpState.empty()) WriteJsonFile(options.dumpState, world.DumpState());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    std::string error;
+    if (!app::ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "carcombat: %s\n%s", error.c_str(), app::UsageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "carcombat: %s\n", e.what());
+        return 1;
+    }
+}
