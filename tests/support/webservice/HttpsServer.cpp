@@ -8,8 +8,8 @@ LoopbackHttpsServer::LoopbackHttpsServer(const TlsFiles& certificate,
                                          const std::function<void(httplib::Server&)>& routes)
     : server_(certificate.certFile.c_str(), certificate.keyFile.c_str()) {
     if (!server_.is_valid()) throw std::runtime_error("test HTTPS server: certificate or key not usable");
-    // Short keep-alive so stopping never waits on an idle connection for long.
-    server_.set_keep_alive_timeout(1);
+    // One request per connection: stopping then never waits for an idle kept-alive connection.
+    server_.set_keep_alive_max_count(1);
     routes(server_);
     // Binding listens at once: connections queue until the serving thread accepts them.
     port_ = server_.bind_to_any_port("127.0.0.1");
