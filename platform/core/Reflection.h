@@ -277,6 +277,12 @@ struct FieldCodec<Color> {
     static void Load(Color& v, const Value& value, LoadContext& ctx);
     static Value Dump(const Color& v, const DumpContext&);
 };
+/// Raw data kept as written (development tools that carry values for other fields).
+template <>
+struct FieldCodec<Value> {
+    static void Load(Value& v, const Value& value, LoadContext&) { v = value; }
+    static Value Dump(const Value& v, const DumpContext&) { return v; }
+};
 template <class V>
 struct FieldCodec<std::vector<V>> {
     static void Load(std::vector<V>& v, const Value& value, LoadContext& ctx) {

@@ -1,0 +1,7 @@
+#include "match/ModeManagers.h"
+
+CARCOMBAT_COMPONENT(RaceManager);
+CARCOMBAT_COMPONENT(MP_RaceManager);
+CARCOMBAT_COMPONENT(RaceManagerRacer);
+CARCOMBAT_COMPONENT(RaceManager_DeathMatch);
+CARCOMBAT_COMPONENT(MP_RaceManager_DeathMatch);
