@@ -14,9 +14,10 @@ static_assert(sizeof(int) == 4, "save records store 32-bit integers");
 namespace {
 
 constexpr std::array<std::string_view, 19> kMembers = {
-    "Money",           "ELO",     "GameToRank",       "OwnedCars", "OwnedAdd",     "OwnedColors", "currentCar",
-    "currentArena",    "currentGameMode", "Control",  "HighScoreRounds", "HighScoreSeconds", "actives",
-    "activeColors",    "username", "logged",          "OwnedLevels", "tutorial",    "wiki"};
+    "Money",      "ELO",          "GameToRank",      "OwnedCars", "OwnedAdd",        "OwnedColors",
+    "currentCar", "currentArena", "currentGameMode", "Control",   "HighScoreRounds", "HighScoreSeconds",
+    "actives",    "activeColors", "username",        "logged",    "OwnedLevels",     "tutorial",
+    "wiki"};
 
 template <typename T>
 NrbfList ToList(NrbfPrimitive type, const std::vector<std::vector<T>>& entries) {

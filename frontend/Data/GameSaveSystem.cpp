@@ -4,9 +4,13 @@
 #include "platform/io/DataFolder.h"
 #include "platform/io/File.h"
 
-std::string GameSaveSystem::GamePath() { return platform::DataFolder::Path().string() + kFileName; }
+std::string GameSaveSystem::GamePath() {
+    return platform::DataFolder::Path().string() + kFileName;
+}
 
-void GameSaveSystem::SaveGame(const GameDataSave& data) { SaveFile::Write(GamePath(), data); }
+void GameSaveSystem::SaveGame(const GameDataSave& data) {
+    SaveFile::Write(GamePath(), data);
+}
 
 std::optional<GameDataSave> GameSaveSystem::LoadGame() {
     std::optional<SaveRecord> record = SaveFile::Read(GamePath());
@@ -14,4 +18,6 @@ std::optional<GameDataSave> GameSaveSystem::LoadGame() {
     return std::get<GameDataSave>(*record);
 }
 
-void GameSaveSystem::deleteSave() { platform::File::Delete(GamePath()); }
+void GameSaveSystem::deleteSave() {
+    platform::File::Delete(GamePath());
+}

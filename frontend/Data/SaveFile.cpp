@@ -11,9 +11,13 @@ std::string& Library() {
 
 }  // namespace
 
-void SaveFile::SetLibraryName(std::string name) { Library() = std::move(name); }
+void SaveFile::SetLibraryName(std::string name) {
+    Library() = std::move(name);
+}
 
-const std::string& SaveFile::LibraryName() { return Library(); }
+const std::string& SaveFile::LibraryName() {
+    return Library();
+}
 
 std::optional<SaveRecord> SaveFile::Read(const std::string& path) {
     try {

@@ -3,7 +3,9 @@
 #include "frontend/Data/SaveFile.h"
 #include "platform/io/DataFolder.h"
 
-std::string SaveSystem::PlayerPath() { return platform::DataFolder::Path().string() + kFileName; }
+std::string SaveSystem::PlayerPath() {
+    return platform::DataFolder::Path().string() + kFileName;
+}
 
 std::optional<DataSave> SaveSystem::LoadPlayer() {
     std::optional<SaveRecord> record = SaveFile::Read(PlayerPath());
@@ -11,4 +13,6 @@ std::optional<DataSave> SaveSystem::LoadPlayer() {
     return std::get<DataSave>(std::move(*record));
 }
 
-void SaveSystem::SavePlayer(const DataSave& data) { SaveFile::Write(PlayerPath(), data); }
+void SaveSystem::SavePlayer(const DataSave& data) {
+    SaveFile::Write(PlayerPath(), data);
+}

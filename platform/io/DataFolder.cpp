@@ -53,7 +53,7 @@ std::filesystem::path DataFolder::Default() {
     return HomeFolder() / ".local" / "share" / kFolderName;
 }
 
-const std::filesystem::path& DataFolder::Path() {
+std::filesystem::path DataFolder::Path() {
     std::filesystem::path& current = Current();
     if (current.empty()) current = Chosen().empty() ? Default() : Chosen();
     std::error_code error;

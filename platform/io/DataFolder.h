@@ -19,7 +19,7 @@ public:
     static void Set(const std::filesystem::path& folder);
 
     /// The folder, created when missing. Throws FileError when it cannot be made or no home is known.
-    static const std::filesystem::path& Path();
+    static std::filesystem::path Path();
 
     /// The default folder for the current environment, without creating it.
     static std::filesystem::path Default();

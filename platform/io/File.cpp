@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
     throw FileError(what + " " + path.string() + ": " + Reason(error));
@@ -82,7 +84,8 @@ std::vector<std::uint8_t> File::ReadAllBytes(const std::filesystem::path& path) 
     struct stat st {};
     if (::fstat(file.Fd(), &st) != 0) Fail("cannot inspect", path, errno);
     if (!S_ISREG(st.st_mode)) throw FileError("not a regular file: " + path.string());
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadBytes) throw FileError("file too large: " + path.string());
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadBytes)
+        throw FileError("file too large: " + path.string());
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t chunk[16384] = {};
@@ -93,7 +96,8 @@ std::vector<std::uint8_t> File::ReadAllBytes(const std::filesystem::path& path) 
             Fail("cannot read", path, errno);
         }
         if (n == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(n) > kMaxReadBytes) throw FileError("file too large: " + path.string());
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxReadBytes)
+            throw FileError("file too large: " + path.string());
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     return bytes;
@@ -125,7 +129,8 @@ void File::WriteAllBytes(const std::filesystem::path& path, std::span<const std:
     // Sync the folder so the rename itself survives a crash; some file systems cannot sync one.
     const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Fd() < 0) Fail("cannot open folder", folder, errno);
-    if (::fsync(dir.Fd()) != 0 && errno != EINVAL && errno != EROFS) Fail("cannot sync folder", folder, errno);
+    if (::fsync(dir.Fd()) != 0 && errno != EINVAL && errno != EROFS)
+        Fail("cannot sync folder", folder, errno);
 }
 
 }  // namespace platform

@@ -58,8 +58,8 @@ struct NrbfJaggedArray {
 struct NrbfList {
     NrbfPrimitive elementType = NrbfPrimitive::Bool;
     std::vector<std::optional<NrbfArray>> items;  ///< the list's entries: its count is items.size()
-    std::int32_t capacity = 0;  ///< length of the stored item array, at least the count
-    std::int32_t version = 0;   ///< the list's change counter
+    std::int32_t capacity = 0;                    ///< length of the stored item array, at least the count
+    std::int32_t version = 0;                     ///< the list's change counter
 
     /// A list as .NET builds it by adding the entries one by one: capacity 0, then 4, doubling
     /// when full, and one change per entry.

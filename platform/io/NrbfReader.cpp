@@ -98,7 +98,8 @@ public:
     /// A count that must be at least 0 and at most `limit`.
     std::int32_t Count(const char* what, std::size_t limit) {
         const std::int32_t n = I32(what);
-        if (n < 0 || static_cast<std::size_t>(n) > limit) Fail(std::string("bad ") + what + " " + std::to_string(n));
+        if (n < 0 || static_cast<std::size_t>(n) > limit)
+            Fail(std::string("bad ") + what + " " + std::to_string(n));
         return n;
     }
 
@@ -131,7 +132,9 @@ private:
     std::size_t pos_ = 0;
 };
 
-std::size_t PrimitiveSize(NrbfPrimitive p) { return p == NrbfPrimitive::Bool ? 1 : 4; }
+std::size_t PrimitiveSize(NrbfPrimitive p) {
+    return p == NrbfPrimitive::Bool ? 1 : 4;
+}
 
 class Reader {
 public:
@@ -171,7 +174,8 @@ private:
     }
 
     void Define(std::int32_t id, Object object) {
-        if (!objects_.emplace(id, std::move(object)).second) in_.Fail("object " + std::to_string(id) + " defined twice");
+        if (!objects_.emplace(id, std::move(object)).second)
+            in_.Fail("object " + std::to_string(id) + " defined twice");
     }
 
     void TopLevel(RecordType type) {
@@ -185,15 +189,20 @@ private:
                 }
                 break;
             }
-            case RecordType::ClassWithMembersAndTypes: ClassRecord(false); break;
-            case RecordType::SystemClassWithMembersAndTypes: ClassRecord(true); break;
+            case RecordType::ClassWithMembersAndTypes:
+                ClassRecord(false);
+                break;
+            case RecordType::SystemClassWithMembersAndTypes:
+                ClassRecord(true);
+                break;
             case RecordType::ClassWithId: {
                 const std::int32_t id = in_.Id("object id");
                 const std::int32_t metadataId = in_.Id("metadata id");
                 const auto meta = metadata_.find(metadataId);
                 // Metadata is always written before the first object that reuses it.
                 if (meta == metadata_.end()) {
-                    in_.Fail("class metadata " + std::to_string(metadataId) + " is not defined before its use");
+                    in_.Fail("class metadata " + std::to_string(metadataId) +
+                             " is not defined before its use");
                 }
                 ClassObject object{metadataId, MemberValues(meta->second)};
                 Define(id, std::move(object));
@@ -204,8 +213,12 @@ private:
                 Define(id, StringObject{in_.String("string")});
                 break;
             }
-            case RecordType::ArraySinglePrimitive: PrimitiveArray(); break;
-            case RecordType::BinaryArray: JaggedArray(); break;
+            case RecordType::ArraySinglePrimitive:
+                PrimitiveArray();
+                break;
+            case RecordType::BinaryArray:
+                JaggedArray();
+                break;
             default:
                 in_.Fail("unsupported record type " + std::to_string(static_cast<int>(type)));
         }
@@ -220,7 +233,8 @@ private:
                 if (!p) in_.Fail("unsupported primitive type " + std::to_string(code));
                 return wire == BinaryType::Primitive ? NrbfType::Of(*p) : NrbfType::ArrayOf(*p);
             }
-            case BinaryType::String: return NrbfType::String();
+            case BinaryType::String:
+                return NrbfType::String();
             case BinaryType::SystemClass: {
                 if (!systemClassAllowed) in_.Fail("unsupported member type");
                 const std::string name = in_.String("member class name");
@@ -266,7 +280,8 @@ private:
         }
         std::vector<BinaryType> wire;
         wire.reserve(static_cast<std::size_t>(count));
-        for (std::int32_t i = 0; i < count; ++i) wire.push_back(static_cast<BinaryType>(in_.U8("member type")));
+        for (std::int32_t i = 0; i < count; ++i)
+            wire.push_back(static_cast<BinaryType>(in_.U8("member type")));
         meta.memberTypes.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) meta.memberTypes.push_back(MemberType(wire[i], true));
         if (system) {
@@ -278,7 +293,8 @@ private:
             }
         }
         ClassObject object{id, MemberValues(meta)};
-        if (!metadata_.emplace(id, std::move(meta)).second) in_.Fail("class metadata " + std::to_string(id) + " defined twice");
+        if (!metadata_.emplace(id, std::move(meta)).second)
+            in_.Fail("class metadata " + std::to_string(id) + " defined twice");
         Define(id, std::move(object));
     }
 
@@ -309,15 +325,23 @@ private:
             switch (type.kind) {
                 case NrbfType::Kind::Primitive:
                     switch (type.primitive) {
-                        case NrbfPrimitive::Bool: values.emplace_back(in_.Bool("member value")); break;
-                        case NrbfPrimitive::Int32: values.emplace_back(in_.I32("member value")); break;
-                        case NrbfPrimitive::Float: values.emplace_back(in_.F32("member value")); break;
+                        case NrbfPrimitive::Bool:
+                            values.emplace_back(in_.Bool("member value"));
+                            break;
+                        case NrbfPrimitive::Int32:
+                            values.emplace_back(in_.I32("member value"));
+                            break;
+                        case NrbfPrimitive::Float:
+                            values.emplace_back(in_.F32("member value"));
+                            break;
                     }
                     break;
                 case NrbfType::Kind::String:
                 case NrbfType::Kind::PrimitiveArray:
                 case NrbfType::Kind::JaggedArray:
-                case NrbfType::Kind::List: values.push_back(ObjectSlot(type.kind == NrbfType::Kind::String)); break;
+                case NrbfType::Kind::List:
+                    values.push_back(ObjectSlot(type.kind == NrbfType::Kind::String));
+                    break;
             }
         }
         return values;
@@ -326,8 +350,10 @@ private:
     Slot ObjectSlot(bool inlineStringAllowed) {
         const auto type = static_cast<RecordType>(in_.U8("member record"));
         switch (type) {
-            case RecordType::ObjectNull: return std::monostate{};
-            case RecordType::MemberReference: return Ref{in_.Id("reference")};
+            case RecordType::ObjectNull:
+                return std::monostate{};
+            case RecordType::MemberReference:
+                return Ref{in_.Id("reference")};
             case RecordType::BinaryObjectString:
                 if (inlineStringAllowed) {
                     const std::int32_t id = in_.Id("string id");
@@ -335,7 +361,8 @@ private:
                     return Ref{id};
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         in_.Fail("unexpected record type " + std::to_string(static_cast<int>(type)) + " for a member value");
     }
@@ -382,7 +409,8 @@ private:
         }
         if (in_.I32("array rank") != 1) in_.Fail("unsupported array rank");
         JaggedObject object;
-        object.length = in_.Count("array length", static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
+        object.length =
+            in_.Count("array length", static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
         if (static_cast<BinaryType>(in_.U8("array element kind")) != BinaryType::PrimitiveArray) {
             in_.Fail("unsupported array element kind");
         }
@@ -399,13 +427,21 @@ private:
                     object.entries.emplace_back(filled, in_.Id("reference"));
                     ++filled;
                     continue;
-                case RecordType::ObjectNull: nulls = 1; break;
-                case RecordType::ObjectNullMultiple256: nulls = in_.U8("null count"); break;
-                case RecordType::ObjectNullMultiple: nulls = in_.I32("null count"); break;
+                case RecordType::ObjectNull:
+                    nulls = 1;
+                    break;
+                case RecordType::ObjectNullMultiple256:
+                    nulls = in_.U8("null count");
+                    break;
+                case RecordType::ObjectNullMultiple:
+                    nulls = in_.I32("null count");
+                    break;
                 default:
-                    in_.Fail("unexpected record type " + std::to_string(static_cast<int>(type)) + " in an array");
+                    in_.Fail("unexpected record type " + std::to_string(static_cast<int>(type)) +
+                             " in an array");
             }
-            if (nulls < 1 || nulls > object.length - filled) in_.Fail("bad null count " + std::to_string(nulls));
+            if (nulls < 1 || nulls > object.length - filled)
+                in_.Fail("bad null count " + std::to_string(nulls));
             filled += nulls;
         }
         Define(id, std::move(object));
@@ -422,7 +458,8 @@ private:
 
     const Object& Lookup(std::int32_t id) const {
         const auto found = objects_.find(id);
-        if (found == objects_.end()) Fail("reference to object " + std::to_string(id) + " that the stream does not define");
+        if (found == objects_.end())
+            Fail("reference to object " + std::to_string(id) + " that the stream does not define");
         return found->second;
     }
 
@@ -438,7 +475,8 @@ private:
         record.members.reserve(meta.memberNames.size());
         for (std::size_t i = 0; i < meta.memberNames.size(); ++i) {
             const std::string& name = meta.memberNames[i];
-            record.members.push_back(NrbfMember{name, meta.memberTypes[i], Value(meta.memberTypes[i], object->values[i], name)});
+            record.members.push_back(
+                NrbfMember{name, meta.memberTypes[i], Value(meta.memberTypes[i], object->values[i], name)});
         }
         return record;
     }
@@ -456,7 +494,8 @@ private:
                 Spend(1);
                 return s->value;
             }
-            case NrbfType::Kind::PrimitiveArray: return Array(id, type.primitive, where);
+            case NrbfType::Kind::PrimitiveArray:
+                return Array(id, type.primitive, where);
             case NrbfType::Kind::JaggedArray: {
                 const JaggedObject& j = Jagged(id, type.primitive, where);
                 if (j.length > kMaxJaggedLength) Fail(where + ": jagged array too long");
@@ -465,8 +504,10 @@ private:
                 result.items = Items(j, j.length, where);
                 return result;
             }
-            case NrbfType::Kind::List: return List(id, type.primitive, where);
-            case NrbfType::Kind::Primitive: break;
+            case NrbfType::Kind::List:
+                return List(id, type.primitive, where);
+            case NrbfType::Kind::Primitive:
+                break;
         }
         Fail(where + ": a primitive member holds a reference");
     }
@@ -483,13 +524,15 @@ private:
     const JaggedObject& Jagged(std::int32_t id, NrbfPrimitive element, const std::string& where) const {
         const JaggedObject* j = std::get_if<JaggedObject>(&Lookup(id));
         if (j == nullptr || j->elementType != element) {
-            Fail(where + ": object " + std::to_string(id) + " is not an array of arrays of the declared type");
+            Fail(where + ": object " + std::to_string(id) +
+                 " is not an array of arrays of the declared type");
         }
         return *j;
     }
 
     // The first `count` entries of a jagged array, nulls included.
-    std::vector<std::optional<NrbfArray>> Items(const JaggedObject& j, std::int32_t count, const std::string& where) {
+    std::vector<std::optional<NrbfArray>> Items(const JaggedObject& j, std::int32_t count,
+                                                const std::string& where) {
         Spend(static_cast<std::size_t>(count));
         std::vector<std::optional<NrbfArray>> items(static_cast<std::size_t>(count));
         for (const auto& [index, ref] : j.entries) {

@@ -7,20 +7,28 @@ namespace {
 
 const char* KindName(NrbfType::Kind kind) {
     switch (kind) {
-        case NrbfType::Kind::Primitive: return "primitive";
-        case NrbfType::Kind::String: return "string";
-        case NrbfType::Kind::PrimitiveArray: return "array";
-        case NrbfType::Kind::JaggedArray: return "jagged array";
-        case NrbfType::Kind::List: return "list";
+        case NrbfType::Kind::Primitive:
+            return "primitive";
+        case NrbfType::Kind::String:
+            return "string";
+        case NrbfType::Kind::PrimitiveArray:
+            return "array";
+        case NrbfType::Kind::JaggedArray:
+            return "jagged array";
+        case NrbfType::Kind::List:
+            return "list";
     }
     return "unknown";
 }
 
 const char* PrimitiveName(NrbfPrimitive p) {
     switch (p) {
-        case NrbfPrimitive::Bool: return "bool";
-        case NrbfPrimitive::Int32: return "int32";
-        case NrbfPrimitive::Float: return "float";
+        case NrbfPrimitive::Bool:
+            return "bool";
+        case NrbfPrimitive::Int32:
+            return "int32";
+        case NrbfPrimitive::Float:
+            return "float";
     }
     return "unknown";
 }
@@ -34,9 +42,12 @@ std::string Describe(const NrbfType& type) {
 
 NrbfPrimitive ElementType(const NrbfArray& array) {
     switch (array.index()) {
-        case 0: return NrbfPrimitive::Bool;
-        case 1: return NrbfPrimitive::Int32;
-        default: return NrbfPrimitive::Float;
+        case 0:
+            return NrbfPrimitive::Bool;
+        case 1:
+            return NrbfPrimitive::Int32;
+        default:
+            return NrbfPrimitive::Float;
     }
 }
 
@@ -69,14 +80,22 @@ NrbfList NrbfList::Built(NrbfPrimitive elementType, std::vector<NrbfArray> entri
 
 NrbfType TypeOf(const NrbfValue& value) {
     switch (value.index()) {
-        case 1: return NrbfType::Of(NrbfPrimitive::Bool);
-        case 2: return NrbfType::Of(NrbfPrimitive::Int32);
-        case 3: return NrbfType::Of(NrbfPrimitive::Float);
-        case 4: return NrbfType::String();
-        case 5: return NrbfType::ArrayOf(ElementType(std::get<NrbfArray>(value)));
-        case 6: return NrbfType::JaggedOf(std::get<NrbfJaggedArray>(value).elementType);
-        case 7: return NrbfType::ListOf(std::get<NrbfList>(value).elementType);
-        default: throw NrbfError("a null value has no type of its own");
+        case 1:
+            return NrbfType::Of(NrbfPrimitive::Bool);
+        case 2:
+            return NrbfType::Of(NrbfPrimitive::Int32);
+        case 3:
+            return NrbfType::Of(NrbfPrimitive::Float);
+        case 4:
+            return NrbfType::String();
+        case 5:
+            return NrbfType::ArrayOf(ElementType(std::get<NrbfArray>(value)));
+        case 6:
+            return NrbfType::JaggedOf(std::get<NrbfJaggedArray>(value).elementType);
+        case 7:
+            return NrbfType::ListOf(std::get<NrbfList>(value).elementType);
+        default:
+            throw NrbfError("a null value has no type of its own");
     }
 }
 
@@ -119,7 +138,8 @@ template <typename T>
 const T& NonNull(const NrbfRecord& r, const NrbfMember& m) {
     const T* value = std::get_if<T>(&m.value);
     if (value != nullptr) return *value;
-    if (std::holds_alternative<std::monostate>(m.value)) throw NrbfError(r.className + "." + m.name + " is null");
+    if (std::holds_alternative<std::monostate>(m.value))
+        throw NrbfError(r.className + "." + m.name + " is null");
     throw NrbfError(r.className + "." + m.name + " holds a value of another type than it declares");
 }
 

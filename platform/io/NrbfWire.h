@@ -46,15 +46,20 @@ inline constexpr std::string_view kCoreLibrary =
 /// "System.Boolean", "System.Int32", "System.Single".
 inline std::string_view SystemName(NrbfPrimitive p) {
     switch (p) {
-        case NrbfPrimitive::Bool: return "System.Boolean";
-        case NrbfPrimitive::Int32: return "System.Int32";
-        case NrbfPrimitive::Float: return "System.Single";
+        case NrbfPrimitive::Bool:
+            return "System.Boolean";
+        case NrbfPrimitive::Int32:
+            return "System.Int32";
+        case NrbfPrimitive::Float:
+            return "System.Single";
     }
     return "System.Object";
 }
 
 /// "System.Boolean[][]" and the like: how .NET names a jagged array type in member type info.
-inline std::string JaggedName(NrbfPrimitive p) { return std::string(SystemName(p)) + "[][]"; }
+inline std::string JaggedName(NrbfPrimitive p) {
+    return std::string(SystemName(p)) + "[][]";
+}
 
 /// The assembly-qualified generic list class for arrays of p, as .NET writes it.
 inline std::string ListName(NrbfPrimitive p) {
@@ -63,10 +68,14 @@ inline std::string ListName(NrbfPrimitive p) {
 
 inline std::optional<NrbfPrimitive> PrimitiveFromCode(std::uint8_t code) {
     switch (code) {
-        case 1: return NrbfPrimitive::Bool;
-        case 8: return NrbfPrimitive::Int32;
-        case 11: return NrbfPrimitive::Float;
-        default: return std::nullopt;
+        case 1:
+            return NrbfPrimitive::Bool;
+        case 8:
+            return NrbfPrimitive::Int32;
+        case 11:
+            return NrbfPrimitive::Float;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -107,11 +107,15 @@ private:
 
     static BinaryType WireType(const NrbfType& t) {
         switch (t.kind) {
-            case NrbfType::Kind::Primitive: return BinaryType::Primitive;
-            case NrbfType::Kind::String: return BinaryType::String;
-            case NrbfType::Kind::PrimitiveArray: return BinaryType::PrimitiveArray;
+            case NrbfType::Kind::Primitive:
+                return BinaryType::Primitive;
+            case NrbfType::Kind::String:
+                return BinaryType::String;
+            case NrbfType::Kind::PrimitiveArray:
+                return BinaryType::PrimitiveArray;
             case NrbfType::Kind::JaggedArray:
-            case NrbfType::Kind::List: return BinaryType::SystemClass;
+            case NrbfType::Kind::List:
+                return BinaryType::SystemClass;
         }
         return BinaryType::Primitive;
     }
@@ -119,10 +123,17 @@ private:
     void AdditionalInfo(const NrbfType& t) {
         switch (t.kind) {
             case NrbfType::Kind::Primitive:
-            case NrbfType::Kind::PrimitiveArray: U8(static_cast<std::uint8_t>(t.primitive)); break;
-            case NrbfType::Kind::String: break;
-            case NrbfType::Kind::JaggedArray: String(nrbf::JaggedName(t.primitive)); break;
-            case NrbfType::Kind::List: String(nrbf::ListName(t.primitive)); break;
+            case NrbfType::Kind::PrimitiveArray:
+                U8(static_cast<std::uint8_t>(t.primitive));
+                break;
+            case NrbfType::Kind::String:
+                break;
+            case NrbfType::Kind::JaggedArray:
+                String(nrbf::JaggedName(t.primitive));
+                break;
+            case NrbfType::Kind::List:
+                String(nrbf::ListName(t.primitive));
+                break;
         }
     }
 
@@ -164,8 +175,8 @@ private:
                 break;
             case NrbfType::Kind::JaggedArray: {
                 const NrbfJaggedArray& j = std::get<NrbfJaggedArray>(value);
-                Reference(Enqueue(PendingJagged{j.elementType, &j.items,
-                                                CheckedLength(j.items.size(), "jagged array")}));
+                Reference(Enqueue(
+                    PendingJagged{j.elementType, &j.items, CheckedLength(j.items.size(), "jagged array")}));
                 break;
             }
             case NrbfType::Kind::List:
@@ -285,10 +296,12 @@ private:
                 if (record.members[k].name == m.name) throw NrbfError("member " + what + " appears twice");
             }
             if (std::holds_alternative<std::monostate>(m.value)) {
-                if (m.type.kind == NrbfType::Kind::Primitive) throw NrbfError(what + " is a primitive and cannot be null");
+                if (m.type.kind == NrbfType::Kind::Primitive)
+                    throw NrbfError(what + " is a primitive and cannot be null");
                 continue;
             }
-            if (TypeOf(m.value) != m.type) throw NrbfError(what + " holds a value of another type than it declares");
+            if (TypeOf(m.value) != m.type)
+                throw NrbfError(what + " holds a value of another type than it declares");
             if (const std::string* s = std::get_if<std::string>(&m.value)) CheckText(*s, what);
             if (const NrbfJaggedArray* j = std::get_if<NrbfJaggedArray>(&m.value)) {
                 CheckArrays(j->items, j->elementType, what);

@@ -124,9 +124,10 @@ public:
     int Int(const std::string& name) {
         const Json& v = Get(name);
         if (!v.is_number_integer()) throw std::runtime_error(name + " must be an integer");
-        if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                   : (v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                      v.get<std::int64_t>() > std::numeric_limits<int>::max())) {
+        if (v.is_number_unsigned()
+                ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                : (v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                   v.get<std::int64_t>() > std::numeric_limits<int>::max())) {
             throw std::runtime_error(name + " is outside the 32-bit range");
         }
         return static_cast<int>(v.get<std::int64_t>());
@@ -202,9 +203,26 @@ SaveRecord FromJson(const Json& j) {
     Fields f(j);
     const std::string type = f.String("type");
     if (type == DataSave::kClassName) {
-        f.OnlyKeys({"type", "Money", "ELO", "GameToRank", "OwnedCars", "OwnedAdd", "OwnedColors", "currentCar",
-                 "currentArena", "currentGameMode", "Control", "HighScoreRounds", "HighScoreSeconds", "actives",
-                 "activeColors", "username", "logged", "OwnedLevels", "tutorial", "wiki"});
+        f.OnlyKeys({"type",
+                    "Money",
+                    "ELO",
+                    "GameToRank",
+                    "OwnedCars",
+                    "OwnedAdd",
+                    "OwnedColors",
+                    "currentCar",
+                    "currentArena",
+                    "currentGameMode",
+                    "Control",
+                    "HighScoreRounds",
+                    "HighScoreSeconds",
+                    "actives",
+                    "activeColors",
+                    "username",
+                    "logged",
+                    "OwnedLevels",
+                    "tutorial",
+                    "wiki"});
         DataSave d;
         d.Money = f.Int("Money");
         d.ELO = f.Float("ELO");
@@ -229,7 +247,8 @@ SaveRecord FromJson(const Json& j) {
     }
     if (type == GameDataSave::kClassName) {
         f.OnlyKeys({"type", "currentArena", "currentRound", "currentContatore", "timer"});
-        GameDataSave g(f.Int("currentArena"), f.Int("currentRound"), f.Int("currentContatore"), f.Float("timer"));
+        GameDataSave g(f.Int("currentArena"), f.Int("currentRound"), f.Int("currentContatore"),
+                       f.Float("timer"));
         return g;
     }
     throw std::runtime_error("type must be \"DataSave\" or \"GameDataSave\"");

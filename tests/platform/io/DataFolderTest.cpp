@@ -46,7 +46,8 @@ TEST(DataFolderTest, DefaultFollowsXdgDataHomeThenHome) {
     }
     for (const char* ignored : {"", "relative/xdg"}) {
         const ScopedEnv xdg("XDG_DATA_HOME", ignored);
-        EXPECT_EQ(DataFolder::Default(), std::filesystem::path("/home/racer/.local/share/carcombat")) << ignored;
+        EXPECT_EQ(DataFolder::Default(), std::filesystem::path("/home/racer/.local/share/carcombat"))
+            << ignored;
     }
     const ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(DataFolder::Default(), std::filesystem::path("/home/racer/.local/share/carcombat"));

@@ -51,11 +51,15 @@ public:
 private:
     std::mt19937 rng_;
 
-    std::size_t Below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+    std::size_t Below(std::size_t n) {
+        return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_);
+    }
 
     void Step(std::vector<std::uint8_t>& d, const std::vector<std::vector<std::uint8_t>>& bases) {
-        static constexpr std::uint8_t kBytes[] = {0, 1, 2, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 0x7f, 0x80, 0xff};
-        static constexpr std::uint32_t kWords[] = {0, 1, 2, 3, 4, 0xff, 0x100, 0x10000, 0x7fffffff, 0x80000000,
+        static constexpr std::uint8_t kBytes[] = {0,  1,  2,  5,  6,  7,    9,    10,
+                                                  11, 12, 13, 14, 15, 0x7f, 0x80, 0xff};
+        static constexpr std::uint32_t kWords[] = {0,          1,          2,          3,          4,
+                                                   0xff,       0x100,      0x10000,    0x7fffffff, 0x80000000,
                                                    0xffffffff, 0xfffffffe, 0x40000000, 60};
         switch (Below(8)) {
             case 0:
@@ -75,7 +79,8 @@ private:
                 if (!d.empty()) {
                     const std::size_t at = Below(d.size());
                     const std::size_t n = std::min(d.size() - at, 1 + Below(16));
-                    d.erase(d.begin() + static_cast<std::ptrdiff_t>(at), d.begin() + static_cast<std::ptrdiff_t>(at + n));
+                    d.erase(d.begin() + static_cast<std::ptrdiff_t>(at),
+                            d.begin() + static_cast<std::ptrdiff_t>(at + n));
                 }
                 break;
             case 4: {
@@ -96,7 +101,9 @@ private:
                     d.insert(d.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
                 }
                 break;
-            case 6: d.resize(Below(d.size() + 1)); break;
+            case 6:
+                d.resize(Below(d.size() + 1));
+                break;
             default: {
                 // Splice: the head of this input with the tail of another sample.
                 const std::vector<std::uint8_t>& other = bases[Below(bases.size())];

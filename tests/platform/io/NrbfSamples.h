@@ -11,7 +11,8 @@
 
 namespace nrbftest {
 
-inline constexpr const char* kSampleLibrary = "SaveRef, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr const char* kSampleLibrary =
+    "SaveRef, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 inline std::filesystem::path FixturePath(const std::string& name) {
     return std::filesystem::path(CARCOMBAT_SOURCE_DIR) / "tests" / "fixtures" / "nrbf" / name;
@@ -45,7 +46,8 @@ inline platform::NrbfRecord SamplePlayer(const std::string& library = kSampleLib
         .Add("GameToRank", std::int32_t{3})
         .Add("OwnedCars", platform::NrbfArray(std::vector<bool>{true, false, true}))
         .Add("OwnedAdd", BoolList({{true, false}, {false}, {}}))
-        .Add("OwnedColors", BoolList({{true, false, false, true}, {true, false, false, false}, {true, true, true, true}}))
+        .Add("OwnedColors",
+             BoolList({{true, false, false, true}, {true, false, false, false}, {true, true, true, true}}))
         .Add("currentCar", std::int32_t{2})
         .Add("currentArena", std::int32_t{1})
         .Add("currentGameMode", std::string("DeathMatch"))
@@ -53,7 +55,8 @@ inline platform::NrbfRecord SamplePlayer(const std::string& library = kSampleLib
         .Add("HighScoreRounds", std::int32_t{17})
         .Add("HighScoreSeconds", std::int32_t{905})
         .Add("actives", BoolList({{true, false}, {false}, {}}))
-        .Add("activeColors", FloatList({{1.0f, 0.0f, 0.0f, 1.0f}, {0.25f, 0.5f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}))
+        .Add("activeColors",
+             FloatList({{1.0f, 0.0f, 0.0f, 1.0f}, {0.25f, 0.5f, 0.75f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}))
         .Add("username", std::string("racer1"))
         .Add("logged", true)
         .Add("OwnedLevels", platform::NrbfArray(std::vector<bool>{true, false, false, true}))

@@ -36,7 +36,8 @@ TEST_P(NrbfSampleTest, ReadsEveryValueOfTheDotNetFile) {
 }
 
 TEST_P(NrbfSampleTest, WritesTheSameBytesAsDotNet) {
-    EXPECT_EQ(platform::WriteNrbf(GetParam().record(nrbftest::kSampleLibrary)), nrbftest::Fixture(GetParam().file));
+    EXPECT_EQ(platform::WriteNrbf(GetParam().record(nrbftest::kSampleLibrary)),
+              nrbftest::Fixture(GetParam().file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, NrbfSampleTest,
@@ -52,15 +53,18 @@ TEST(NrbfTest, SampleListsKeepCapacityVersionAndTrailingNulls) {
     EXPECT_EQ(owned.version, 3);
     EXPECT_EQ(std::get<std::vector<bool>>(*owned.items[2]).size(), 0u);
     const NrbfList& colours = r.List("activeColors", NrbfPrimitive::Float);
-    EXPECT_EQ(std::get<std::vector<float>>(*colours.items[1]), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_EQ(std::get<std::vector<float>>(*colours.items[1]),
+              (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
     EXPECT_EQ(r.String("currentGameMode"), "DeathMatch");
     EXPECT_EQ(r.BoolArray("OwnedLevels"), (std::vector<bool>{true, false, false, true}));
 }
 
 TEST(NrbfTest, ListCapacityGrowsAsDotNetLists) {
-    const std::vector<std::pair<std::size_t, std::int32_t>> cases = {{0, 0}, {1, 4}, {4, 4}, {5, 8}, {9, 16}, {33, 64}};
+    const std::vector<std::pair<std::size_t, std::int32_t>> cases = {{0, 0}, {1, 4},  {4, 4},
+                                                                     {5, 8}, {9, 16}, {33, 64}};
     for (const auto& [count, capacity] : cases) {
-        const NrbfList l = NrbfList::Built(NrbfPrimitive::Bool, std::vector<NrbfArray>(count, std::vector<bool>{}));
+        const NrbfList l =
+            NrbfList::Built(NrbfPrimitive::Bool, std::vector<NrbfArray>(count, std::vector<bool>{}));
         EXPECT_EQ(l.capacity, capacity) << count;
         EXPECT_EQ(l.version, static_cast<std::int32_t>(count)) << count;
     }
@@ -76,7 +80,8 @@ NrbfRecord EdgeRecord() {
     shortRun.capacity = 10;
     NrbfJaggedArray jagged;
     jagged.elementType = NrbfPrimitive::Float;
-    jagged.items = {NrbfArray(std::vector<float>{}), std::nullopt, std::nullopt, NrbfArray(std::vector<float>{1.5f})};
+    jagged.items = {NrbfArray(std::vector<float>{}), std::nullopt, std::nullopt,
+                    NrbfArray(std::vector<float>{1.5f})};
 
     NrbfRecord r("Edge");
     r.libraryName = "Other, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null";

@@ -26,8 +26,10 @@ TEST_F(SaveInteropTest, DotNetReadsBothSavesTheGameWrites) {
     IOTEST_BUILD_DOTNET_OR_SKIP(dotnet_, scratch_.Path());
     SaveSystem::SavePlayer(savetest::SamplePlayer());
     GameSaveSystem::SaveGame(savetest::SampleGame());
-    EXPECT_EQ(dotnet_.Read(SaveSystem::PlayerPath(), scratch_.Path()), nrbftest::FixtureText("player-sample.txt"));
-    EXPECT_EQ(dotnet_.Read(GameSaveSystem::GamePath(), scratch_.Path()), nrbftest::FixtureText("game-sample.txt"));
+    EXPECT_EQ(dotnet_.Read(SaveSystem::PlayerPath(), scratch_.Path()),
+              nrbftest::FixtureText("player-sample.txt"));
+    EXPECT_EQ(dotnet_.Read(GameSaveSystem::GamePath(), scratch_.Path()),
+              nrbftest::FixtureText("game-sample.txt"));
 }
 
 TEST_F(SaveInteropTest, TheGameReadsBothSavesDotNetWrites) {

@@ -44,10 +44,11 @@ TEST(SaveRecordTest, MembersAreStoredInDeclarationOrderWithTheirTypes) {
     const NrbfRecord r = savetest::SamplePlayer().ToRecord();
     std::vector<std::string> names;
     for (const auto& m : r.members) names.push_back(m.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Money", "ELO", "GameToRank", "OwnedCars", "OwnedAdd", "OwnedColors",
-                                               "currentCar", "currentArena", "currentGameMode", "Control",
-                                               "HighScoreRounds", "HighScoreSeconds", "actives", "activeColors",
-                                               "username", "logged", "OwnedLevels", "tutorial", "wiki"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Money", "ELO", "GameToRank", "OwnedCars", "OwnedAdd", "OwnedColors",
+                                        "currentCar", "currentArena", "currentGameMode", "Control",
+                                        "HighScoreRounds", "HighScoreSeconds", "actives", "activeColors",
+                                        "username", "logged", "OwnedLevels", "tutorial", "wiki"}));
     EXPECT_EQ(r.Member("OwnedCars").type, platform::NrbfType::ArrayOf(NrbfPrimitive::Bool));
     EXPECT_EQ(r.Member("OwnedAdd").type, platform::NrbfType::ListOf(NrbfPrimitive::Bool));
     EXPECT_EQ(r.Member("activeColors").type, platform::NrbfType::ListOf(NrbfPrimitive::Float));

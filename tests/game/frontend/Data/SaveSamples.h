@@ -30,6 +30,8 @@ inline DataSave SamplePlayer() {
     return d;
 }
 
-inline GameDataSave SampleGame() { return GameDataSave(2, 7, 6, 321.75f); }
+inline GameDataSave SampleGame() {
+    return GameDataSave(2, 7, 6, 321.75f);
+}
 
 }  // namespace savetest

@@ -113,7 +113,9 @@ TEST_F(SaveSystemTest, AWriteCutShortLeavesThePreviousSaveReadable) {
         EXPECT_THROW(SaveSystem::SavePlayer(bigger), platform::FileError);
     }
     EXPECT_EQ(SaveSystem::LoadPlayer(), savetest::SamplePlayer());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace

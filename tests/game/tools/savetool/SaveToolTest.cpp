@@ -53,7 +53,8 @@ TEST_F(SaveToolTest, DumpShowsEveryFieldByName) {
         "logged": true, "OwnedLevels": [true, false, false, true], "tutorial": false, "wiki": true})"));
     const Result game = Run({"dump", Sample("game-sample.vx")});
     ASSERT_EQ(game.status, 0) << game.err;
-    EXPECT_EQ(Json::parse(game.out), Json::parse(R"({"type": "GameDataSave", "currentArena": 2, "currentRound": 7,
+    EXPECT_EQ(Json::parse(game.out),
+              Json::parse(R"({"type": "GameDataSave", "currentArena": 2, "currentRound": 7,
                                                      "currentContatore": 6, "timer": 321.75})"));
 }
 

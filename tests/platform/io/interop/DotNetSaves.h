@@ -51,8 +51,8 @@ private:
 }  // namespace iotest
 
 /// Builds `saves` in `folder` or skips the test.
-#define IOTEST_BUILD_DOTNET_OR_SKIP(saves, folder)             \
-    do {                                                       \
-        std::string why_;                                      \
+#define IOTEST_BUILD_DOTNET_OR_SKIP(saves, folder)                \
+    do {                                                          \
+        std::string why_;                                         \
         if (!(saves).Build((folder), why_)) GTEST_SKIP() << why_; \
     } while (false)

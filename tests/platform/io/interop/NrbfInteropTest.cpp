@@ -12,8 +12,8 @@ namespace {
 
 struct InteropCase {
     const char* name;
-    const char* text;       // the values as .NET prints them
-    const char* command;    // how the .NET program writes the same record
+    const char* text;     // the values as .NET prints them
+    const char* command;  // how the .NET program writes the same record
     platform::NrbfRecord (*record)(const std::string&);
 };
 
@@ -24,7 +24,8 @@ TEST_P(NrbfInteropTest, DotNetReadsWhatWeWrite) {
     iotest::DotNetSaves dotnet;
     IOTEST_BUILD_DOTNET_OR_SKIP(dotnet, folder.Path());
     const auto file = folder / "ours.vx";
-    platform::File::WriteAllBytes(file, platform::WriteNrbf(GetParam().record(std::string(platform::kNrbfDefaultLibraryName))));
+    platform::File::WriteAllBytes(
+        file, platform::WriteNrbf(GetParam().record(std::string(platform::kNrbfDefaultLibraryName))));
     EXPECT_EQ(dotnet.Read(file, folder.Path()), nrbftest::FixtureText(GetParam().text));
 }
 
@@ -40,9 +41,10 @@ TEST_P(NrbfInteropTest, WeReadWhatDotNetWritesAndWriteTheSameBytes) {
     EXPECT_EQ(platform::WriteNrbf(expected), theirs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, NrbfInteropTest,
-                         ::testing::Values(InteropCase{"Player", "player-sample.txt", "write-player", &nrbftest::SamplePlayer},
-                                           InteropCase{"Game", "game-sample.txt", "write-game", &nrbftest::SampleGame}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Records, NrbfInteropTest,
+    ::testing::Values(InteropCase{"Player", "player-sample.txt", "write-player", &nrbftest::SamplePlayer},
+                      InteropCase{"Game", "game-sample.txt", "write-game", &nrbftest::SampleGame}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
