@@ -14,7 +14,8 @@ public:
     static void SaveGame(const GameDataSave& data);
 
     /// The saved match; none when there is no resume save file, or when it holds a player record.
-    /// Throws SaveLoadError for a file that exists but cannot be read as a record.
+    /// Throws SaveLoadError for a file that exists but cannot be read as a record, and
+    /// platform::FileError when the data folder cannot be made.
     static std::optional<GameDataSave> LoadGame();
 
     /// Deletes the resume save file whenever it exists, readable or not, so a damaged one cannot

@@ -11,7 +11,8 @@ public:
     static constexpr const char* kFileName = "/player.vx";
 
     /// The saved profile; none when there is no player save file, or when it holds a resume record.
-    /// Throws SaveLoadError for a file that exists but cannot be read as a record.
+    /// Throws SaveLoadError for a file that exists but cannot be read as a record, and
+    /// platform::FileError when the data folder cannot be made.
     static std::optional<DataSave> LoadPlayer();
 
     /// Writes the record whole, replacing the previous save atomically.

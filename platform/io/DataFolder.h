@@ -5,8 +5,8 @@
 // - The application sets the folder from its command line (--data-dir); without that it is
 //   $XDG_DATA_HOME/carcombat when XDG_DATA_HOME is an absolute path, else
 //   ~/.local/share/carcombat (HOME, or the account's home directory when HOME is unset).
-// - The folder is created, with its parents, the first time Path() is asked for it after it was
-//   chosen, so callers can append a file name and write at once.
+// - Path() creates the folder, with its parents, whenever it is missing, so callers can append a
+//   file name and write at once. The default is worked out on first use after each Set().
 // - One folder per process, read and set on the main loop only.
 
 #include <filesystem>
