@@ -58,26 +58,36 @@ bool IsValidBaseUrl(std::string_view baseUrl) {
 }
 
 void SetBaseUrl(std::string_view baseUrl) {
+    if (baseUrl.empty()) {
+        StoredBaseUrl().clear();
+        return;
+    }
     if (!IsValidBaseUrl(baseUrl)) {
-        throw InvalidBaseAddress("web.baseUrl must be an https address such as https://host or https://host:port, not \"" +
-                                 std::string(baseUrl) + "\"");
+        throw InvalidBaseAddress(
+            "web.baseUrl must be an https address such as https://host or https://host:port, not \"" +
+            std::string(baseUrl) + "\"");
     }
     std::string stored(baseUrl);
     if (stored.back() == '/') stored.pop_back();
     StoredBaseUrl() = std::move(stored);
 }
 
-const std::string& BaseUrl() { return StoredBaseUrl(); }
+const std::string& BaseUrl() {
+    return StoredBaseUrl();
+}
 
-std::string Address(const WebEndpoint& endpoint) { return BaseUrl() + std::string(endpoint.path); }
+std::string Address(const WebEndpoint& endpoint) {
+    return BaseUrl() + std::string(endpoint.path);
+}
 
 }  // namespace WebService
 
 platform::WebRequest SendWebFormCall(const WebEndpoint& endpoint, std::string_view address,
                                      std::initializer_list<WebFieldValue> values) {
     if (values.size() != endpoint.fields.size()) {
-        throw std::invalid_argument(std::string(endpoint.path) + " takes " + std::to_string(endpoint.fields.size()) +
-                                    " field values, not " + std::to_string(values.size()));
+        throw std::invalid_argument(std::string(endpoint.path) + " takes " +
+                                    std::to_string(endpoint.fields.size()) + " field values, not " +
+                                    std::to_string(values.size()));
     }
     if (endpoint.method == WebCallMethod::Get) return platform::WebRequest::Get(address);
     platform::WebForm form;
@@ -89,7 +99,8 @@ platform::WebRequest SendWebFormCall(const WebEndpoint& endpoint, std::string_vi
     return platform::WebRequest::Post(address, form);
 }
 
-platform::WebRequest SendWebFormCall(const WebEndpoint& endpoint, std::initializer_list<WebFieldValue> values) {
+platform::WebRequest SendWebFormCall(const WebEndpoint& endpoint,
+                                     std::initializer_list<WebFieldValue> values) {
     return SendWebFormCall(endpoint, WebService::Address(endpoint), values);
 }
 

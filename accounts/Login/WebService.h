@@ -44,35 +44,41 @@ namespace WebService {
 
 inline constexpr std::array<std::string_view, 2> kLogginFields = {"usernamePost", "passwordPost"};
 inline constexpr std::array<std::string_view, 2> kLogginXboxFields = {"usernamePost", "emailPost"};
-inline constexpr std::array<std::string_view, 3> kInsertUserFields = {"usernamePost", "emailPost", "passwordPost"};
-inline constexpr std::array<std::string_view, 3> kChangeFields = {"usernamePost", "oldPassPost", "passwordPost"};
+inline constexpr std::array<std::string_view, 3> kInsertUserFields = {"usernamePost", "emailPost",
+                                                                      "passwordPost"};
+inline constexpr std::array<std::string_view, 3> kChangeFields = {"usernamePost", "oldPassPost",
+                                                                  "passwordPost"};
 inline constexpr std::array<std::string_view, 2> kForgotFields = {"emailPost", "passwordPost"};
 inline constexpr std::array<std::string_view, 1> kArenaFields = {"arena"};
-inline constexpr std::array<std::string_view, 4> kAddHighScoreFields = {"usernamePost", "roundsPost", "secondsPost",
-                                                                        "arenaPost"};
+inline constexpr std::array<std::string_view, 4> kAddHighScoreFields = {"usernamePost", "roundsPost",
+                                                                        "secondsPost", "arenaPost"};
 
-inline constexpr WebEndpoint Loggin{"/PHP/Loggin.php", kLogginFields, WebCallMethod::Post, WebCallKind::Account};
+inline constexpr WebEndpoint Loggin{"/PHP/Loggin.php", kLogginFields, WebCallMethod::Post,
+                                    WebCallKind::Account};
 inline constexpr WebEndpoint LogginXbox{"/PHP/LogginXbox.php", kLogginXboxFields, WebCallMethod::Post,
                                         WebCallKind::Account};
 inline constexpr WebEndpoint InsertUser{"/PHP/InsertUser.php", kInsertUserFields, WebCallMethod::Post,
                                         WebCallKind::Account};
-inline constexpr WebEndpoint Change{"/PHP/Change.php", kChangeFields, WebCallMethod::Post, WebCallKind::Account};
-inline constexpr WebEndpoint Forgot{"/PHP/Forgot.php", kForgotFields, WebCallMethod::Post, WebCallKind::Account};
+inline constexpr WebEndpoint Change{"/PHP/Change.php", kChangeFields, WebCallMethod::Post,
+                                    WebCallKind::Account};
+inline constexpr WebEndpoint Forgot{"/PHP/Forgot.php", kForgotFields, WebCallMethod::Post,
+                                    WebCallKind::Account};
 inline constexpr WebEndpoint HighScores{"/PHP/HighScores.php", {}, WebCallMethod::Post, WebCallKind::List};
 inline constexpr WebEndpoint HighScoresArena{"/PHP/HighScoresArena.php", kArenaFields, WebCallMethod::Post,
                                              WebCallKind::List};
-inline constexpr WebEndpoint HighScores_mp{"/PHP/HighScores_mp.php", {}, WebCallMethod::Get, WebCallKind::List};
-inline constexpr WebEndpoint HighScoresArena_mp{"/PHP/HighScoresArena_mp.php", kArenaFields, WebCallMethod::Post,
-                                                WebCallKind::List};
+inline constexpr WebEndpoint HighScores_mp{
+    "/PHP/HighScores_mp.php", {}, WebCallMethod::Get, WebCallKind::List};
+inline constexpr WebEndpoint HighScoresArena_mp{"/PHP/HighScoresArena_mp.php", kArenaFields,
+                                                WebCallMethod::Post, WebCallKind::List};
 inline constexpr WebEndpoint AddHighScore{"/PHP/AddHighScore.php", kAddHighScoreFields, WebCallMethod::Post,
                                           WebCallKind::ScorePost};
-inline constexpr WebEndpoint AddHighScore_mp{"/PHP/AddHighScore_mp.php", kAddHighScoreFields, WebCallMethod::Post,
-                                             WebCallKind::ScorePost};
+inline constexpr WebEndpoint AddHighScore_mp{"/PHP/AddHighScore_mp.php", kAddHighScoreFields,
+                                             WebCallMethod::Post, WebCallKind::ScorePost};
 
 /// The whole table, in its order.
 inline constexpr std::array<const WebEndpoint*, 11> kEndpoints = {
-    &Loggin,          &LogginXbox,         &InsertUser,   &Change,          &Forgot,         &HighScores,
-    &HighScoresArena, &HighScores_mp,      &HighScoresArena_mp, &AddHighScore, &AddHighScore_mp};
+    &Loggin,          &LogginXbox,    &InsertUser,         &Change,       &Forgot,         &HighScores,
+    &HighScoresArena, &HighScores_mp, &HighScoresArena_mp, &AddHighScore, &AddHighScore_mp};
 
 /// A base address that is not "https://host" or "https://host:port" (one trailing "/" allowed).
 class InvalidBaseAddress : public std::invalid_argument {
@@ -80,8 +86,8 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-/// Sets the base address (the setting "web.baseUrl"). Throws InvalidBaseAddress, keeping the
-/// previous one, when it is not an https scheme and host.
+/// Sets the base address (the setting "web.baseUrl"); an empty text clears it. Throws
+/// InvalidBaseAddress, keeping the previous one, when it is not an https scheme and host.
 void SetBaseUrl(std::string_view baseUrl);
 /// The base address without a trailing "/"; empty until set, and then every call fails at once
 /// with an address error (nothing is sent).
@@ -112,7 +118,8 @@ private:
 platform::WebRequest SendWebFormCall(const WebEndpoint& endpoint, std::string_view address,
                                      std::initializer_list<WebFieldValue> values);
 /// The same, to WebService::Address(endpoint).
-platform::WebRequest SendWebFormCall(const WebEndpoint& endpoint, std::initializer_list<WebFieldValue> values);
+platform::WebRequest SendWebFormCall(const WebEndpoint& endpoint,
+                                     std::initializer_list<WebFieldValue> values);
 
 enum class AccountReplyKind {
     Failed,   ///< transport error (or not ended): nothing on the device changes

@@ -25,7 +25,8 @@ bool IsHostName(std::string_view host) {
     }
     if (host.front() == '-' || host.front() == '.') return false;
     return std::all_of(host.begin(), host.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.';
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+               c == '.';
     });
 }
 
@@ -36,7 +37,8 @@ std::string Base64(std::string_view bytes) {
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                           static_cast<unsigned char>(bytes[i + 2]);
         out.push_back(kAlphabet[(v >> 18) & 63]);
         out.push_back(kAlphabet[(v >> 12) & 63]);
         out.push_back(kAlphabet[(v >> 6) & 63]);
@@ -71,7 +73,8 @@ std::string DateHeader() {
     if (gmtime_r(&now, &utc) == nullptr) return {};
     std::array<char, 64> text{};
     std::snprintf(text.data(), text.size(), "%s, %02d %s %04d %02d:%02d:%02d +0000", kDays[utc.tm_wday % 7],
-                  utc.tm_mday, kMonths[utc.tm_mon % 12], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+                  utc.tm_mday, kMonths[utc.tm_mon % 12], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
+                  utc.tm_sec);
     return text.data();
 }
 
@@ -125,7 +128,9 @@ private:
     std::string text_;
 };
 
-MailResult Failed(std::string why) { return MailResult{false, std::move(why)}; }
+MailResult Failed(std::string why) {
+    return MailResult{false, std::move(why)};
+}
 
 }  // namespace
 
@@ -151,10 +156,11 @@ MailResult SendMail(const MailSettings& settings, const MailMessage& message) {
     }
     const char* password = nullptr;
     if (!settings.user.empty()) {
-        if (settings.passwordVariable.empty()) return Failed("mail.passwordVariable is not set");
-        password = std::getenv(settings.passwordVariable.c_str());
+        if (settings.passwordEnv.empty()) return Failed("mail.passwordEnv is not set");
+        password = std::getenv(settings.passwordEnv.c_str());
         if (password == nullptr || password[0] == '\0') {
-            return Failed("the environment variable " + settings.passwordVariable + " holding the mail password is not set");
+            return Failed("the environment variable " + settings.passwordEnv +
+                          " holding the mail password is not set");
         }
     }
     const SecretText secret(password);
@@ -204,7 +210,8 @@ MailResult SendMail(const MailSettings& settings, const MailMessage& message) {
         return Failed(std::string("libcurl refused a mail setting: ") + curl_easy_strerror(options.Result()));
     }
     const CURLcode result = curl_easy_perform(easy.get());
-    if (result != CURLE_OK) return Failed("the mail was not sent: " + detail::CurlErrorText(result, errorBuffer.data()));
+    if (result != CURLE_OK)
+        return Failed("the mail was not sent: " + detail::CurlErrorText(result, errorBuffer.data()));
     return MailResult{true, {}};
 }
 

@@ -18,13 +18,13 @@
 namespace platform {
 
 /// Mail account settings; the settings loader fills them (keys "mail.host", "mail.port",
-/// "mail.sender", "mail.user", "mail.passwordVariable", "mail.caFile", "mail.timeoutSeconds").
+/// "mail.sender", "mail.user", "mail.passwordEnv", "mail.caFile", "mail.timeoutSeconds").
 struct MailSettings {
     std::string host;              ///< SMTP server host name or IP address
     int port = 587;                ///< submission port; the connection is upgraded with STARTTLS
     std::string sender;            ///< envelope and "From" address
     std::string user;              ///< log-in name; empty: send without logging in
-    std::string passwordVariable;  ///< name of the environment variable that holds the password
+    std::string passwordEnv;       ///< name of the environment variable that holds the password
     std::string caFile;            ///< PEM bundle to trust instead of the system store
     float timeoutSeconds = 30.0f;  ///< whole-send time-out
 };

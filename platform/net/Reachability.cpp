@@ -61,7 +61,8 @@ bool HasDefaultRoute(std::string_view ipv4Routes, std::string_view ipv6Routes) {
     // Iface Destination Gateway Flags RefCnt Use Metric Mask ...; the first line is the heading.
     while (std::getline(v4, line)) {
         const std::vector<std::string> w = Words(line);
-        if (w.size() >= 8 && w[1] == "00000000" && w[7] == "00000000" && IsUsableDefault(w[0], w[3])) return true;
+        if (w.size() >= 8 && w[1] == "00000000" && w[7] == "00000000" && IsUsableDefault(w[0], w[3]))
+            return true;
     }
     // Destination PrefixLength Source SourcePrefix NextHop Metric RefCnt Use Flags Iface.
     std::istringstream v6{std::string(ipv6Routes)};

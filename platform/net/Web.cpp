@@ -248,7 +248,9 @@ WebForm& WebForm::AddField(std::string name, std::string value) {
     return *this;
 }
 
-WebForm& WebForm::AddField(std::string name, int value) { return AddField(std::move(name), std::to_string(value)); }
+WebForm& WebForm::AddField(std::string name, int value) {
+    return AddField(std::move(name), std::to_string(value));
+}
 
 std::string WebForm::Encode() const {
     std::string body;
@@ -263,15 +265,24 @@ std::string WebForm::Encode() const {
 
 std::string_view ToString(WebFailure failure) {
     switch (failure) {
-        case WebFailure::None: return "none";
-        case WebFailure::Address: return "address";
-        case WebFailure::Connect: return "connect";
-        case WebFailure::Certificate: return "certificate";
-        case WebFailure::Timeout: return "timeout";
-        case WebFailure::HttpStatus: return "http-status";
-        case WebFailure::TooLarge: return "too-large";
-        case WebFailure::Cancelled: return "cancelled";
-        case WebFailure::Other: return "other";
+        case WebFailure::None:
+            return "none";
+        case WebFailure::Address:
+            return "address";
+        case WebFailure::Connect:
+            return "connect";
+        case WebFailure::Certificate:
+            return "certificate";
+        case WebFailure::Timeout:
+            return "timeout";
+        case WebFailure::HttpStatus:
+            return "http-status";
+        case WebFailure::TooLarge:
+            return "too-large";
+        case WebFailure::Cancelled:
+            return "cancelled";
+        case WebFailure::Other:
+            return "other";
     }
     return "other";
 }
@@ -283,7 +294,9 @@ WebRequest WebRequest::Post(std::string_view url, const WebForm& form) {
     return WebRequest(Start(url, &body));
 }
 
-WebRequest WebRequest::Get(std::string_view url) { return WebRequest(Start(url, nullptr)); }
+WebRequest WebRequest::Get(std::string_view url) {
+    return WebRequest(Start(url, nullptr));
+}
 
 WebRequest::WebRequest() = default;
 WebRequest::WebRequest(std::shared_ptr<detail::WebTransfer> transfer) : transfer_(std::move(transfer)) {}
@@ -297,16 +310,26 @@ WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
     return *this;
 }
 
-WebRequest::~WebRequest() { Cancel(); }
+WebRequest::~WebRequest() {
+    Cancel();
+}
 
-bool WebRequest::IsDone() const { return !transfer_ || transfer_->done; }
-const std::string& WebRequest::Text() const { return transfer_ ? transfer_->reply : kEmpty; }
-long WebRequest::Status() const { return transfer_ ? transfer_->status : 0; }
+bool WebRequest::IsDone() const {
+    return !transfer_ || transfer_->done;
+}
+const std::string& WebRequest::Text() const {
+    return transfer_ ? transfer_->reply : kEmpty;
+}
+long WebRequest::Status() const {
+    return transfer_ ? transfer_->status : 0;
+}
 const std::string& WebRequest::Error() const {
     static const std::string kNoRequest = "no request";
     return transfer_ ? transfer_->error : kNoRequest;
 }
-WebFailure WebRequest::Failure() const { return transfer_ ? transfer_->failure : WebFailure::Cancelled; }
+WebFailure WebRequest::Failure() const {
+    return transfer_ ? transfer_->failure : WebFailure::Cancelled;
+}
 
 void WebRequest::Cancel() {
     if (!transfer_ || transfer_->done) return;
@@ -337,9 +360,13 @@ void WebClient::Configure(const WebSettings& settings) {
     impl_->settings = settings;
 }
 
-const WebSettings& WebClient::Settings() const { return impl_->settings; }
+const WebSettings& WebClient::Settings() const {
+    return impl_->settings;
+}
 
-std::size_t WebClient::PendingCount() const { return impl_->active.size(); }
+std::size_t WebClient::PendingCount() const {
+    return impl_->active.size();
+}
 
 void WebClient::Poll() {
     Impl& impl = *impl_;
@@ -362,8 +389,9 @@ void WebClient::Poll() {
         // The message dies with curl_multi_remove_handle: copy what is needed first.
         CURL* const easy = message->easy_handle;
         const CURLcode result = message->data.result;
-        const auto found = std::find_if(impl.active.begin(), impl.active.end(),
-                                        [easy](const auto& transfer) { return transfer->easy.get() == easy; });
+        const auto found = std::find_if(impl.active.begin(), impl.active.end(), [easy](const auto& transfer) {
+            return transfer->easy.get() == easy;
+        });
         if (found == impl.active.end()) continue;
         const std::shared_ptr<WebTransfer> transfer = *found;
         impl.Remove(transfer);

@@ -33,8 +33,8 @@ namespace platform {
 /// Settings of the web client; the settings loader fills them (keys "web.timeoutSeconds",
 /// "web.caFile").
 struct WebSettings {
-    float timeoutSeconds = 30.0f;                ///< whole-call time-out, seconds; must be > 0
-    std::string caFile;                          ///< PEM bundle to trust instead of the system store
+    float timeoutSeconds = 30.0f;                 ///< whole-call time-out, seconds; must be > 0
+    std::string caFile;                           ///< PEM bundle to trust instead of the system store
     std::size_t maxReplyBytes = 4 * 1024 * 1024;  ///< a longer reply ends the call as TooLarge
 };
 

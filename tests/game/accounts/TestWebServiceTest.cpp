@@ -51,8 +51,12 @@ TEST_F(TestWebServiceTest, AccountsRegisterLogInChangeAndRecover) {
     };
     const std::vector<Step> steps = {
         {&WebService::InsertUser, {"racerone", "Racer.One@example.com", "password123"}, ""},
-        {&WebService::InsertUser, {"racerone", "other@example.com", "password123"}, "Username already exists"},
-        {&WebService::InsertUser, {"racertwo", "racer.one@example.com", "password123"}, "Email already exists"},
+        {&WebService::InsertUser,
+         {"racerone", "other@example.com", "password123"},
+         "Username already exists"},
+        {&WebService::InsertUser,
+         {"racertwo", "racer.one@example.com", "password123"},
+         "Email already exists"},
         {&WebService::Loggin, {"RacerOne", "password123"}, ""},  // names match ignoring case
         {&WebService::Loggin, {"racerone", "Password123"}, "Wrong username or password"},
         {&WebService::Change, {"racerone", "bad", "newpass456"}, "Wrong password"},
@@ -92,7 +96,8 @@ TEST_F(TestWebServiceTest, RankingsComeBestFirstPerListAndArena) {
     EXPECT_EQ(Call(WebService::AddHighScore, {"racer1", 12, 754, "Desert"}), "");
     EXPECT_EQ(Call(WebService::AddHighScore, {"racer3", 9, 700, "Desert"}), "");
     EXPECT_EQ(Call(WebService::AddHighScore_mp, {"duo", 3, 100, "Harbour"}), "");
-    EXPECT_EQ(Call(WebService::HighScores, {}), "racer1|12|754|Desert;racer3|9|700|Desert;racer2|9|600|Harbour;");
+    EXPECT_EQ(Call(WebService::HighScores, {}),
+              "racer1|12|754|Desert;racer3|9|700|Desert;racer2|9|600|Harbour;");
     EXPECT_EQ(Call(WebService::HighScoresArena, {"Desert"}), "racer1|12|754|Desert;racer3|9|700|Desert;");
     EXPECT_EQ(Call(WebService::HighScoresArena, {"Moon"}), "");
     EXPECT_EQ(Call(WebService::HighScores_mp, {}), "duo|3|100|Harbour;");
@@ -105,7 +110,8 @@ TEST_F(TestWebServiceTest, WrongMethodOrPathIsAnErrorAndStillRecorded) {
     WebRequest postToGetOnly = WebRequest::Post(base + "/PHP/HighScores_mp.php", platform::WebForm{});
     WebRequest getToPostOnly = WebRequest::Get(base + "/PHP/Loggin.php");
     WebRequest unknown = WebRequest::Post(base + "/PHP/Nothing.php", platform::WebForm{}.AddField("a", "1"));
-    ASSERT_TRUE(RunWebFramesUntil([&] { return postToGetOnly.IsDone() && getToPostOnly.IsDone() && unknown.IsDone(); }));
+    ASSERT_TRUE(RunWebFramesUntil(
+        [&] { return postToGetOnly.IsDone() && getToPostOnly.IsDone() && unknown.IsDone(); }));
     EXPECT_EQ(postToGetOnly.Status(), 405);
     EXPECT_EQ(getToPostOnly.Status(), 405);
     EXPECT_EQ(unknown.Status(), 404);

@@ -49,16 +49,26 @@ struct ExpectedEndpoint {
 const std::vector<ExpectedEndpoint> kTable = {
     {"/PHP/Loggin.php", {"usernamePost", "passwordPost"}, WebCallMethod::Post, WebCallKind::Account},
     {"/PHP/LogginXbox.php", {"usernamePost", "emailPost"}, WebCallMethod::Post, WebCallKind::Account},
-    {"/PHP/InsertUser.php", {"usernamePost", "emailPost", "passwordPost"}, WebCallMethod::Post, WebCallKind::Account},
-    {"/PHP/Change.php", {"usernamePost", "oldPassPost", "passwordPost"}, WebCallMethod::Post, WebCallKind::Account},
+    {"/PHP/InsertUser.php",
+     {"usernamePost", "emailPost", "passwordPost"},
+     WebCallMethod::Post,
+     WebCallKind::Account},
+    {"/PHP/Change.php",
+     {"usernamePost", "oldPassPost", "passwordPost"},
+     WebCallMethod::Post,
+     WebCallKind::Account},
     {"/PHP/Forgot.php", {"emailPost", "passwordPost"}, WebCallMethod::Post, WebCallKind::Account},
     {"/PHP/HighScores.php", {}, WebCallMethod::Post, WebCallKind::List},
     {"/PHP/HighScoresArena.php", {"arena"}, WebCallMethod::Post, WebCallKind::List},
     {"/PHP/HighScores_mp.php", {}, WebCallMethod::Get, WebCallKind::List},
     {"/PHP/HighScoresArena_mp.php", {"arena"}, WebCallMethod::Post, WebCallKind::List},
-    {"/PHP/AddHighScore.php", {"usernamePost", "roundsPost", "secondsPost", "arenaPost"}, WebCallMethod::Post,
+    {"/PHP/AddHighScore.php",
+     {"usernamePost", "roundsPost", "secondsPost", "arenaPost"},
+     WebCallMethod::Post,
      WebCallKind::ScorePost},
-    {"/PHP/AddHighScore_mp.php", {"usernamePost", "roundsPost", "secondsPost", "arenaPost"}, WebCallMethod::Post,
+    {"/PHP/AddHighScore_mp.php",
+     {"usernamePost", "roundsPost", "secondsPost", "arenaPost"},
+     WebCallMethod::Post,
      WebCallKind::ScorePost},
 };
 
@@ -69,13 +79,19 @@ std::vector<std::string> Names(const WebEndpoint& endpoint) {
 // Sends the endpoint with one value per field; every value carries form separators.
 WebRequest SendWithTrickyValues(const WebEndpoint& endpoint, std::vector<std::string>& values) {
     values.clear();
-    for (std::size_t i = 0; i < endpoint.fields.size(); ++i) values.push_back("v" + std::to_string(i) + "&x=1 +%;|");
+    for (std::size_t i = 0; i < endpoint.fields.size(); ++i)
+        values.push_back("v" + std::to_string(i) + "&x=1 +%;|");
     switch (values.size()) {
-        case 0: return SendWebFormCall(endpoint, {});
-        case 1: return SendWebFormCall(endpoint, {values[0]});
-        case 2: return SendWebFormCall(endpoint, {values[0], values[1]});
-        case 3: return SendWebFormCall(endpoint, {values[0], values[1], values[2]});
-        default: return SendWebFormCall(endpoint, {values[0], values[1], values[2], values[3]});
+        case 0:
+            return SendWebFormCall(endpoint, {});
+        case 1:
+            return SendWebFormCall(endpoint, {values[0]});
+        case 2:
+            return SendWebFormCall(endpoint, {values[0], values[1]});
+        case 3:
+            return SendWebFormCall(endpoint, {values[0], values[1], values[2]});
+        default:
+            return SendWebFormCall(endpoint, {values[0], values[1], values[2], values[3]});
     }
 }
 
@@ -146,22 +162,29 @@ TEST_F(WebServiceTest, AddressIsTheBaseAddressFollowedByThePath) {
     WebService::SetBaseUrl("https://accounts.example.com/");
     EXPECT_EQ(WebService::BaseUrl(), "https://accounts.example.com");
     EXPECT_EQ(WebService::Address(WebService::Loggin), "https://accounts.example.com/PHP/Loggin.php");
-    EXPECT_EQ(WebService::Address(WebService::HighScores_mp), "https://accounts.example.com/PHP/HighScores_mp.php");
+    EXPECT_EQ(WebService::Address(WebService::HighScores_mp),
+              "https://accounts.example.com/PHP/HighScores_mp.php");
 }
 
 TEST_F(WebServiceTest, BaseAddressMustBeAnHttpsSchemeAndHost) {
-    for (const char* good : {"https://accounts.example.com", "https://accounts.example.com/", "https://127.0.0.1:8443",
-                             "https://[::1]:443", "https://localhost"}) {
+    for (const char* good : {"https://accounts.example.com", "https://accounts.example.com/",
+                             "https://127.0.0.1:8443", "https://[::1]:443", "https://localhost"}) {
         EXPECT_NO_THROW(WebService::SetBaseUrl(good)) << good;
     }
     WebService::SetBaseUrl("https://kept.example.com");
-    for (const char* bad : {"http://accounts.example.com", "ftp://accounts.example.com", "accounts.example.com",
-                            "https://", "https:///PHP", "https://host/PHP", "https://host?x=1", "https://host#x",
-                            "https://user:pw@host", "https://host:0", "https://host:99999", "https://host:",
-                            "https://ho st", "https://-host", "HTTPS://host", ""}) {
+    for (const char* bad :
+         {"http://accounts.example.com", "ftp://accounts.example.com", "accounts.example.com", "https://",
+          "https:///PHP", "https://host/PHP", "https://host?x=1", "https://host#x", "https://user:pw@host",
+          "https://host:0", "https://host:99999", "https://host:", "https://ho st", "https://-host",
+          "HTTPS://host"}) {
         EXPECT_THROW(WebService::SetBaseUrl(bad), WebService::InvalidBaseAddress) << bad;
     }
     EXPECT_EQ(WebService::BaseUrl(), "https://kept.example.com");
+    WebService::SetBaseUrl("");  // no service configured: calls fail at once, nothing is sent
+    EXPECT_EQ(WebService::BaseUrl(), "");
+    WebRequest notSent = SendWebFormCall(WebService::Loggin, {"racer1", "password1"});
+    EXPECT_TRUE(notSent.IsDone());
+    EXPECT_EQ(notSent.Failure(), platform::WebFailure::Address);
 }
 
 struct AccountCase {
@@ -202,9 +225,9 @@ TEST_F(WebServiceTest, AccountCallWithoutAServiceHasFailed) {
     Finish(refused);
     EXPECT_EQ(ReadAccountReply(refused).kind, AccountReplyKind::Failed);
 
-    // An address that is not https (here: no base address at all) is not sent and has failed.
-    const std::string unset = std::string(WebService::Loggin.path);
-    WebRequest notSent = SendWebFormCall(WebService::Loggin, unset, {"racer1", "password1"});
+    // An address that is not https is not sent and has failed.
+    WebRequest notSent =
+        SendWebFormCall(WebService::Loggin, "http://127.0.0.1/PHP/Loggin.php", {"racer1", "x"});
     EXPECT_TRUE(notSent.IsDone());
     EXPECT_EQ(ReadAccountReply(notSent).kind, AccountReplyKind::Failed);
 

@@ -23,7 +23,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
-        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) throw std::runtime_error("bind");
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("bind");
         socklen_t length = sizeof address;
         if (getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
             throw std::runtime_error("getsockname");

@@ -40,14 +40,15 @@ protected:
         settings.port = port;
         settings.sender = "noreply@carcombat.test";
         settings.user = "mailer";
-        settings.passwordVariable = kPasswordVariable;
+        settings.passwordEnv = kPasswordVariable;
         settings.caFile = authority_->CaFile();
         settings.timeoutSeconds = 20.0f;
         return settings;
     }
     static MailMessage Recovery() {
-        return {"player@example.com", "Password changed",
-                "Dear racer1 your password has been setted to abcd1234EF. Please change it as soon as possible"};
+        return {
+            "player@example.com", "Password changed",
+            "Dear racer1 your password has been setted to abcd1234EF. Please change it as soon as possible"};
     }
 
     static inline std::unique_ptr<TestCertificateAuthority> authority_;
@@ -84,15 +85,17 @@ TEST_F(MailTest, MessageArrivesWithSenderRecipientSubjectAndBody) {
     EXPECT_NE(headers.find("To: <player@example.com>\r\n"), std::string::npos) << headers;
     EXPECT_NE(headers.find("Subject: Password changed\r\n"), std::string::npos) << headers;
     EXPECT_NE(headers.find("Content-Type: text/plain; charset=utf-8\r\n"), std::string::npos) << headers;
-    EXPECT_EQ(data.substr(split + 4),
-              "Dear racer1 your password has been setted to abcd1234EF. Please change it as soon as possible\r\n"
-              ".\r\n..two dots\r\nlast line\r\n");
+    EXPECT_EQ(
+        data.substr(split + 4),
+        "Dear racer1 your password has been setted to abcd1234EF. Please change it as soon as possible\r\n"
+        ".\r\n..two dots\r\nlast line\r\n");
 }
 
 TEST_F(MailTest, UnsafeRecipientIsRefusedBeforeAnythingIsSent) {
     TestSmtpServer server(ServerWith(authority_->IssueServer()));
-    for (const std::string& to : std::vector<std::string>{"a@b.it\r\nBcc: x@y.it", "a@b.it\nRCPT TO:<x@y.it>", "a@b.it\rX", "a@b.it, x@y.it",
-                                 "a@b.it,x@y.it", "Name <a@b.it>", "a b@c.it", "", "no-at-sign", "a@b@c.it"}) {
+    for (const std::string& to : std::vector<std::string>{
+             "a@b.it\r\nBcc: x@y.it", "a@b.it\nRCPT TO:<x@y.it>", "a@b.it\rX", "a@b.it, x@y.it",
+             "a@b.it,x@y.it", "Name <a@b.it>", "a b@c.it", "", "no-at-sign", "a@b@c.it"}) {
         SCOPED_TRACE(to);
         MailMessage message = Recovery();
         message.to = to;
@@ -170,11 +173,12 @@ TEST_F(MailTest, BadSettingsAreRefusedBeforeConnecting) {
         std::function<void(MailSettings&, MailMessage&)> spoil;
     };
     const std::vector<Case> cases = {
-        {"sender with a line break", [](MailSettings& s, MailMessage&) { s.sender = "a@b.it\r\nBcc: x@y.it"; }},
+        {"sender with a line break",
+         [](MailSettings& s, MailMessage&) { s.sender = "a@b.it\r\nBcc: x@y.it"; }},
         {"host with a path", [](MailSettings& s, MailMessage&) { s.host = "127.0.0.1/evil"; }},
         {"port out of range", [](MailSettings& s, MailMessage&) { s.port = 70000; }},
         {"subject with a line break", [](MailSettings&, MailMessage& m) { m.subject = "Hi\r\nBcc: x@y.it"; }},
-        {"user without a password variable", [](MailSettings& s, MailMessage&) { s.passwordVariable.clear(); }},
+        {"user without a password variable", [](MailSettings& s, MailMessage&) { s.passwordEnv.clear(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +195,8 @@ TEST_F(MailTest, BadSettingsAreRefusedBeforeConnecting) {
 TEST(MailAddressTest, OnePlainAddressOnly) {
     EXPECT_TRUE(platform::IsSingleMailAddress("player@example.com"));
     EXPECT_TRUE(platform::IsSingleMailAddress("first.last+tag@sub.example.co.uk"));
-    for (const char* bad : {"", "@example.com", "player@", "a@b@c", "a,b@c.it", "a@b.it\n", "<a@b.it>", "a @b.it"}) {
+    for (const char* bad :
+         {"", "@example.com", "player@", "a@b@c", "a,b@c.it", "a@b.it\n", "<a@b.it>", "a @b.it"}) {
         EXPECT_FALSE(platform::IsSingleMailAddress(bad)) << bad;
     }
 }

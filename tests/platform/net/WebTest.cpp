@@ -52,37 +52,40 @@ class WebTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         authority_ = std::make_unique<TestCertificateAuthority>();
-        server_ = std::make_unique<LoopbackHttpsServer>(authority_->IssueServer(), [](httplib::Server& server) {
-            const auto record = [](const httplib::Request& request) {
-                const std::lock_guard lock(mutex_);
-                seen_.push_back({request.method, request.path, request.body, request.get_header_value("Content-Type"),
-                                 request.get_header_value("Content-Length"), request.has_header("Expect")});
-            };
-            server.Post("/echo", [record](const httplib::Request& request, httplib::Response& response) {
-                record(request);
-                response.set_content(request.body, "text/plain");
+        server_ =
+            std::make_unique<LoopbackHttpsServer>(authority_->IssueServer(), [](httplib::Server& server) {
+                const auto record = [](const httplib::Request& request) {
+                    const std::lock_guard lock(mutex_);
+                    seen_.push_back(
+                        {request.method, request.path, request.body, request.get_header_value("Content-Type"),
+                         request.get_header_value("Content-Length"), request.has_header("Expect")});
+                };
+                server.Post("/echo", [record](const httplib::Request& request, httplib::Response& response) {
+                    record(request);
+                    response.set_content(request.body, "text/plain");
+                });
+                server.Get("/hello", [record](const httplib::Request& request, httplib::Response& response) {
+                    record(request);
+                    response.set_content("hello", "text/plain");
+                });
+                server.Post(R"(/status/(\d+))",
+                            [record](const httplib::Request& request, httplib::Response& response) {
+                                record(request);
+                                response.status = std::stoi(request.matches[1]);
+                                response.set_content("failure body", "text/plain");
+                            });
+                server.Get("/big", [](const httplib::Request&, httplib::Response& response) {
+                    response.set_content(std::string(5000, 'x'), "text/plain");
+                });
+                // Answers with the body it got, once the test opens the gate.
+                server.Post("/gated", [record](const httplib::Request& request, httplib::Response& response) {
+                    record(request);
+                    std::unique_lock lock(mutex_);
+                    ++gatedArrived_;
+                    gateChanged_.wait_for(lock, std::chrono::seconds(20), [] { return gateOpen_; });
+                    response.set_content(request.body, "text/plain");
+                });
             });
-            server.Get("/hello", [record](const httplib::Request& request, httplib::Response& response) {
-                record(request);
-                response.set_content("hello", "text/plain");
-            });
-            server.Post(R"(/status/(\d+))", [record](const httplib::Request& request, httplib::Response& response) {
-                record(request);
-                response.status = std::stoi(request.matches[1]);
-                response.set_content("failure body", "text/plain");
-            });
-            server.Get("/big", [](const httplib::Request&, httplib::Response& response) {
-                response.set_content(std::string(5000, 'x'), "text/plain");
-            });
-            // Answers with the body it got, once the test opens the gate.
-            server.Post("/gated", [record](const httplib::Request& request, httplib::Response& response) {
-                record(request);
-                std::unique_lock lock(mutex_);
-                ++gatedArrived_;
-                gateChanged_.wait_for(lock, std::chrono::seconds(20), [] { return gateOpen_; });
-                response.set_content(request.body, "text/plain");
-            });
-        });
     }
     static void TearDownTestSuite() {
         OpenGate();
@@ -147,8 +150,12 @@ struct FormCase {
 
 TEST_F(WebTest, FormPostSendsFieldsInOrderWithEveryNameAndValueEncoded) {
     const std::vector<FormCase> cases = {
-        {"two fields", {{"usernamePost", "racer one"}, {"passwordPost", "p4ss"}}, "usernamePost=racer%20one&passwordPost=p4ss"},
-        {"separators stay inside the value", {{"passwordPost", "a&b=c"}, {"x", "1"}}, "passwordPost=a%26b%3Dc&x=1"},
+        {"two fields",
+         {{"usernamePost", "racer one"}, {"passwordPost", "p4ss"}},
+         "usernamePost=racer%20one&passwordPost=p4ss"},
+        {"separators stay inside the value",
+         {{"passwordPost", "a&b=c"}, {"x", "1"}},
+         "passwordPost=a%26b%3Dc&x=1"},
         {"separators stay inside the name", {{"a=b&c", "v"}}, "a%3Db%26c=v"},
         {"order is kept, not sorted", {{"z", "1"}, {"a", "2"}, {"m", "3"}}, "z=1&a=2&m=3"},
         {"plus, percent and UTF-8", {{"arena", "Città+50%"}}, "arena=Citt%C3%A0%2B50%25"},
@@ -214,8 +221,9 @@ TEST_F(WebTest, HttpErrorStatusIsATransportErrorAndKeepsTheBody) {
 
 TEST_F(WebTest, RefusedConnectionIsATransportError) {
     const LoopbackSocket refusing(LoopbackSocket::Mode::Refusing);
-    WebRequest request = WebRequest::Post("https://127.0.0.1:" + std::to_string(refusing.Port()) + "/PHP/Loggin.php",
-                                          WebForm{}.AddField("usernamePost", "x"));
+    WebRequest request =
+        WebRequest::Post("https://127.0.0.1:" + std::to_string(refusing.Port()) + "/PHP/Loggin.php",
+                         WebForm{}.AddField("usernamePost", "x"));
     Finish(request);
     EXPECT_EQ(request.Failure(), WebFailure::Connect) << request.Error();
     EXPECT_FALSE(request.Error().empty());
@@ -236,8 +244,8 @@ TEST_F(WebTest, StalledCallEndsAtTheTimeOut) {
 TEST_F(WebTest, NonHttpsAddressIsRefusedWithoutSendingAnything) {
     const std::string port = std::to_string(server_->Port());
     for (const std::string& url : {"http://127.0.0.1:" + port + "/echo", "ftp://127.0.0.1:" + port + "/echo",
-                                  std::string("file:///etc/passwd"), "127.0.0.1:" + port + "/echo", std::string("not an address"),
-                                  std::string()}) {
+                                   std::string("file:///etc/passwd"), "127.0.0.1:" + port + "/echo",
+                                   std::string("not an address"), std::string()}) {
         SCOPED_TRACE(url);
         WebRequest request = WebRequest::Post(url, WebForm{}.AddField("passwordPost", "secret"));
         EXPECT_TRUE(request.IsDone());  // at once, before any frame
@@ -262,10 +270,11 @@ TEST_F(WebTest, CertificateThatDoesNotVerifyIsRefused) {
         SCOPED_TRACE(c.name);
         std::atomic<bool> reached{false};
         LoopbackHttpsServer impostor(c.certificate, [&reached](httplib::Server& server) {
-            server.Post("/PHP/Loggin.php", [&reached](const httplib::Request&, httplib::Response&) { reached = true; });
+            server.Post("/PHP/Loggin.php",
+                        [&reached](const httplib::Request&, httplib::Response&) { reached = true; });
         });
-        WebRequest request =
-            WebRequest::Post(impostor.BaseUrl() + "/PHP/Loggin.php", WebForm{}.AddField("passwordPost", "secret"));
+        WebRequest request = WebRequest::Post(impostor.BaseUrl() + "/PHP/Loggin.php",
+                                              WebForm{}.AddField("passwordPost", "secret"));
         Finish(request);
         EXPECT_EQ(request.Failure(), WebFailure::Certificate) << request.Error();
         EXPECT_FALSE(reached);
@@ -343,8 +352,8 @@ TEST_F(WebTest, ReplyOverTheSizeLimitEndsTheCall) {
 }
 
 TEST_F(WebTest, TimeOutMustBeAPositiveNumber) {
-    for (const float seconds : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
-                                std::numeric_limits<float>::infinity()}) {
+    for (const float seconds :
+         {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         WebSettings settings;
         settings.timeoutSeconds = seconds;
         EXPECT_THROW(WebClient::Instance().Configure(settings), std::invalid_argument) << seconds;

@@ -32,6 +32,8 @@ LoopbackHttpsServer::~LoopbackHttpsServer() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::string LoopbackHttpsServer::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(port_); }
+std::string LoopbackHttpsServer::BaseUrl() const {
+    return "https://127.0.0.1:" + std::to_string(port_);
+}
 
 }  // namespace testsupport

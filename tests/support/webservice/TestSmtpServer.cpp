@@ -30,12 +30,14 @@ std::string ScriptPath() {
 TestSmtpServer::TestSmtpServer(const Options& options) {
     std::array<int, 2> input{-1, -1};
     std::array<int, 2> output{-1, -1};
-    if (pipe(input.data()) != 0 || pipe(output.data()) != 0) throw std::runtime_error("test SMTP server: pipe");
+    if (pipe(input.data()) != 0 || pipe(output.data()) != 0)
+        throw std::runtime_error("test SMTP server: pipe");
 
-    std::vector<std::string> args = {CARCOMBAT_TEST_PYTHON, ScriptPath(), "--user", options.user,
-                                     "--password", options.password};
+    std::vector<std::string> args = {CARCOMBAT_TEST_PYTHON, ScriptPath(), "--user",
+                                     options.user,          "--password", options.password};
     if (!options.certificate.certFile.empty()) {
-        args.insert(args.end(), {"--cert", options.certificate.certFile, "--key", options.certificate.keyFile});
+        args.insert(args.end(),
+                    {"--cert", options.certificate.certFile, "--key", options.certificate.keyFile});
     }
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -101,7 +103,8 @@ bool TestSmtpServer::ReadLine(std::chrono::milliseconds most, std::string& line)
             pending_.erase(0, end + 1);
             return true;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd fd{fromServer_, POLLIN, 0};
         const int ready = poll(&fd, 1, static_cast<int>(std::max<long long>(0, left.count())));
         if (ready < 0 && errno == EINTR) continue;

@@ -1,8 +1,8 @@
 #pragma once
 // A loopback SMTP server for tests: smtp_test_server.py (aiosmtpd) in a child process, started
 // with the system's Python, reporting what it saw as JSON lines on a pipe.
-#include <nlohmann/json.hpp>
 #include <sys/types.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <string>

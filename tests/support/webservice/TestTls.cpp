@@ -45,7 +45,8 @@ void AddExtension(X509* cert, X509* issuer, int nid, const std::string& value) {
     X509V3_CTX context{};
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, issuer, cert, nullptr, nullptr, 0);
-    std::unique_ptr<X509_EXTENSION, ExtensionDeleter> ext(X509V3_EXT_conf_nid(nullptr, &context, nid, value.c_str()));
+    std::unique_ptr<X509_EXTENSION, ExtensionDeleter> ext(
+        X509V3_EXT_conf_nid(nullptr, &context, nid, value.c_str()));
     Check(ext != nullptr, "extension could not be made");
     Check(X509_add_ext(cert, ext.get(), -1) == 1, "extension could not be added");
 }
@@ -60,7 +61,8 @@ Cert MakeCert(EVP_PKEY* key, const std::string& commonName, long serial) {
     Check(X509_set_pubkey(cert.get(), key) == 1, "public key");
     X509_NAME* name = X509_get_subject_name(cert.get());
     Check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                     reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0) == 1,
+                                     reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1,
+                                     0) == 1,
           "common name");
     return cert;
 }
@@ -74,7 +76,8 @@ void WritePem(const std::string& path, X509* cert) {
 void WritePem(const std::string& path, EVP_PKEY* key) {
     std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
     Check(file != nullptr, "cannot write key file");
-    Check(PEM_write_PrivateKey(file.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1, "PEM_write_PrivateKey");
+    Check(PEM_write_PrivateKey(file.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1,
+          "PEM_write_PrivateKey");
 }
 
 Cert ReadCert(const std::string& path) {
@@ -102,7 +105,8 @@ bool IsIpAddress(const std::string& name) {
 
 TestCertificateAuthority::TestCertificateAuthority(const std::string& commonName) {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/carcombat-tls-XXXXXX";
+    std::string pattern =
+        std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/carcombat-tls-XXXXXX";
     Check(mkdtemp(pattern.data()) != nullptr, "cannot make a temporary folder");
     folder_ = pattern;
 

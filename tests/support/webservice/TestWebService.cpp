@@ -12,17 +12,21 @@ namespace {
 
 const std::string kTwoPlayerGeneral = "/PHP/HighScores_mp.php";
 const std::set<std::string> kPaths = {
-    "/PHP/Loggin.php",       "/PHP/LogginXbox.php",         "/PHP/InsertUser.php",   "/PHP/Change.php",
-    "/PHP/Forgot.php",       "/PHP/HighScores.php",         "/PHP/HighScoresArena.php", kTwoPlayerGeneral,
-    "/PHP/HighScoresArena_mp.php", "/PHP/AddHighScore.php", "/PHP/AddHighScore_mp.php"};
+    "/PHP/Loggin.php",          "/PHP/LogginXbox.php",     "/PHP/InsertUser.php",
+    "/PHP/Change.php",          "/PHP/Forgot.php",         "/PHP/HighScores.php",
+    "/PHP/HighScoresArena.php", kTwoPlayerGeneral,         "/PHP/HighScoresArena_mp.php",
+    "/PHP/AddHighScore.php",    "/PHP/AddHighScore_mp.php"};
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
     return text;
 }
 
-bool SameNoCase(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return Lower(a) == Lower(b);
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -37,7 +41,8 @@ std::string DecodeComponent(std::string_view text) {
         const char c = text[i];
         if (c == '+') {
             out.push_back(' ');
-        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+                   HexDigit(text[i + 2]) >= 0) {
             out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
             i += 2;
         } else {
@@ -79,7 +84,8 @@ std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& b
             if (eq == std::string_view::npos) {
                 fields.emplace_back(DecodeComponent(pair), "");
             } else {
-                fields.emplace_back(DecodeComponent(pair.substr(0, eq)), DecodeComponent(pair.substr(eq + 1)));
+                fields.emplace_back(DecodeComponent(pair.substr(0, eq)),
+                                    DecodeComponent(pair.substr(eq + 1)));
             }
         }
         if (amp == std::string_view::npos) break;
@@ -122,8 +128,8 @@ struct TestWebService::State {
         });
         std::string text;
         for (const ServiceScore& score : list) {
-            text += score.username + "|" + std::to_string(score.rounds) + "|" + std::to_string(score.seconds) + "|" +
-                    score.arena + ";";
+            text += score.username + "|" + std::to_string(score.rounds) + "|" +
+                    std::to_string(score.seconds) + "|" + score.arena + ";";
         }
         return text;
     }
@@ -144,7 +150,8 @@ struct TestWebService::State {
             const auto password = field("passwordPost");
             if (!name || !password) return {200, "Missing fields"};
             ServiceAccount* account = ByName(*name);
-            if (account == nullptr || account->password != *password) return {200, "Wrong username or password"};
+            if (account == nullptr || account->password != *password)
+                return {200, "Wrong username or password"};
             return {200, BonusReply(*account)};
         }
         if (path == "/PHP/LogginXbox.php") {
@@ -210,8 +217,8 @@ struct TestWebService::State {
     }
 
     void Handle(const httplib::Request& request, httplib::Response& response) {
-        RecordedRequest record{request.method, request.path, request.get_header_value("Content-Type"), request.body,
-                               DecodeForm(request.body)};
+        RecordedRequest record{request.method, request.path, request.get_header_value("Content-Type"),
+                               request.body, DecodeForm(request.body)};
         std::unique_lock lock(mutex);
         requests.push_back(record);
         if (held.count(record.path) != 0) {
@@ -239,10 +246,11 @@ TestWebService::TestWebService(TestCertificateAuthority& authority) : state_(std
     const auto handler = [state](const httplib::Request& request, httplib::Response& response) {
         state->Handle(request, response);
     };
-    server_ = std::make_unique<LoopbackHttpsServer>(authority.IssueServer(), [&handler](httplib::Server& server) {
-        server.Get(".*", handler);
-        server.Post(".*", handler);
-    });
+    server_ =
+        std::make_unique<LoopbackHttpsServer>(authority.IssueServer(), [&handler](httplib::Server& server) {
+            server.Get(".*", handler);
+            server.Post(".*", handler);
+        });
 }
 
 TestWebService::~TestWebService() {
@@ -254,7 +262,9 @@ TestWebService::~TestWebService() {
     server_.reset();
 }
 
-std::string TestWebService::BaseUrl() const { return server_->BaseUrl(); }
+std::string TestWebService::BaseUrl() const {
+    return server_->BaseUrl();
+}
 
 void TestWebService::AddAccount(ServiceAccount account) {
     const std::lock_guard lock(state_->mutex);

@@ -32,7 +32,7 @@ struct RecordedRequest {
     std::string method;  ///< "GET" or "POST"
     std::string path;
     std::string contentType;
-    std::string body;  ///< as received
+    std::string body;                                         ///< as received
     std::vector<std::pair<std::string, std::string>> fields;  ///< decoded, in the order sent
 
     std::vector<std::string> FieldNames() const;
