@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/accounts/WebCallFrames.h"
-#include "tests/platform/net/LoopbackSockets.h"
+#include "tests/support/webservice/LoopbackSockets.h"
 #include "tests/support/webservice/TestWebService.h"
 
 namespace {

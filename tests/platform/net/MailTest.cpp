@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "tests/platform/net/LoopbackSockets.h"
+#include "tests/support/webservice/LoopbackSockets.h"
 #include "tests/support/webservice/TestSmtpServer.h"
 
 namespace {

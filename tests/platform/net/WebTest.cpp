@@ -8,7 +8,7 @@
 #include <limits>
 #include <mutex>
 
-#include "tests/platform/net/LoopbackSockets.h"
+#include "tests/support/webservice/LoopbackSockets.h"
 #include "tests/support/webservice/HttpsServer.h"
 #include "tests/support/webservice/TestWebService.h"
 
