@@ -40,6 +40,7 @@ void World::ReportError(const std::string& where, const std::string& message) {
 
 // ---- the loop --------------------------------------------------------------------------------------
 
+// Systems are visited by index: a callback may add a system (GetOrAddSystem) while the loop runs.
 void World::Step(float unscaledDelta) {
     World* const previousCurrent = CurrentWorld();
     CurrentWorld() = this;
@@ -49,7 +50,7 @@ void World::Step(float unscaledDelta) {
     unscaledTime_ += unscaledDeltaTime_;
     time_ += deltaTime_;
 
-    for (auto& s : systems_) s->FrameBegin();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameBegin();
     RunPhysicsSteps();
 
     RunStarts();
@@ -63,9 +64,9 @@ void World::Step(float unscaledDelta) {
             c.gameObject_->world_->Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
         }
     });
-    for (auto& s : systems_) s->LateFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
     RunDelayedDestroys();
-    for (auto& s : systems_) s->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     RunEndOfFrame();
     CurrentWorld() = previousCurrent != nullptr ? previousCurrent : this;
 }
@@ -88,7 +89,7 @@ void World::RunPhysicsSteps() {
                 c.gameObject_->world_->Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
             }
         });
-        for (auto& s : systems_) s->PhysicsStep(fixedDeltaTime_);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(fixedDeltaTime_);
         inFixedStep_ = false;
     }
 }
@@ -322,7 +323,7 @@ void World::ReplaceScene(std::string name, std::vector<std::unique_ptr<GameObjec
                  roots_.end());
     CompactComponents();
     sceneName_ = std::move(name);
-    for (auto& s : systems_) s->SceneLoaded(sceneValues);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneLoaded(sceneValues);
     std::vector<GameObject*> attached;
     for (auto& root : newRoots) {
         if (!root) continue;
