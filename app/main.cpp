@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 #include "app/Options.h"
+#include "frontend/Data/SaveFile.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -14,18 +14,9 @@
 #include "platform/data/Json.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
+#include "platform/io/DataFolder.h"
 
 namespace {
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::string(xdg) + "/carcombat";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::string(home) + "/.local/share/carcombat";
-    }
-    return "carcombat-data";
-}
 
 int Run(const app::Options& options) {
     using namespace platform;
@@ -41,15 +32,9 @@ int Run(const app::Options& options) {
     }
     Application::SetDeviceType(device);
     Application::SetHeadless(options.headless);
-    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "carcombat: cannot create the data folder %s: %s\n", dataDir.c_str(),
-                     ec.message().c_str());
-        return 1;
-    }
-    Application::SetPersistentDataPath(dataDir);
+    DataFolder::Set(options.dataDir);
+    Application::SetPersistentDataPath(DataFolder::Path().string());
+    SaveFile::SetLibraryName(Settings::GetString("save.libraryName", SaveFile::LibraryName()));
 
     World world;
     world.random().Seed(options.seed);
