@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "app/Setup.h"
 #include "frontend/Data/SaveFile.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -39,6 +40,7 @@ int Run(const app::Options& options) {
     World world;
     world.random().Seed(options.seed);
     world.SetFixedDeltaTime(static_cast<float>(Settings::GetNumber("physics.fixedStep", 0.02)));
+    app::SetUpEngine(world, options);
 
     const std::string scene =
         options.scene.empty() ? Settings::GetString("boot.scene", "Main Menù_NEW") : options.scene;
