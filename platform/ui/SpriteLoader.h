@@ -1,0 +1,51 @@
+#pragma once
+// Sprites for the canvas: PNG files from content/sprites/, or generated stand-ins.
+//
+// Design decisions:
+// - The "sprite" asset loader takes a name ({"sprite": "icons/Rocket"}): the picture is
+//   content/sprites/<name>.png when that file exists; otherwise a stand-in is generated from the
+//   name, so every scene runs before its art exists. Names are checked (letters, digits, spaces,
+//   "_-.()" and "/" between non-empty parts; no "..", no leading "/") so a name from a file can
+//   never read outside the sprite folder.
+// - A spec that is an object asks for a stand-in directly: {"shape": "circle", "color":
+//   [r, g, b, a], "letter": "A", "letterColor": [r, g, b, a], "size": [w, h]}; every key is
+//   optional.
+// - The stand-in generator: a flat shape in a colour taken from a hash of the name, with the
+//   name's first letter or digit in white in the middle (stb_easy_font's strokes, scaled).
+//   Names that speak of round things ("circle", "knob", "joy", "ball", "badge") get a circle;
+//   names of plain surfaces ("fill", "bar", "panel", "background", "bg", "white", "mask") get a
+//   plain white rectangle with no letter, so the image's colour shows as it is; the rest a
+//   rounded rectangle. 64 x 64 pixels unless "size" says otherwise.
+// - A damaged or oversized PNG is a LoadError naming the file, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/core/Painter2D.h"
+
+namespace platform {
+
+enum class StandInShape { Rectangle, RoundedRectangle, Circle, Diamond };
+
+struct StandInSprite {
+    StandInShape shape = StandInShape::RoundedRectangle;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    Color letterColor{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string letter;
+    int width = 64;
+    int height = 64;
+};
+
+/// Registers the "sprite" loader with the asset library (done at start-up; calling again is harmless).
+void RegisterSpriteLoader();
+/// Whether a sprite name is safe to turn into a path below content/sprites/.
+bool IsSafeSpriteName(const std::string& name);
+/// The stand-in a name gets when its picture is missing.
+StandInSprite StandInFor(const std::string& name);
+SpriteRef MakeStandInSprite(const StandInSprite& spec, const std::string& name = {});
+/// Decodes a PNG (or another format stb_image reads) into an RGBA sprite; LoadError when it cannot.
+SpriteRef DecodeSprite(const std::uint8_t* data, std::size_t size, const std::string& name);
+SpriteRef LoadSpriteFile(const std::string& path, const std::string& name);
+
+}  // namespace platform
