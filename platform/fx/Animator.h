@@ -26,6 +26,16 @@
 //   clip; keys are expected in time order and are interpolated linearly (rotations by slerp).
 // - Faults in the data (a missing child, an unknown property, a transition to an unknown state, an
 //   event nobody answers) are logged once and skipped, never fatal.
+//
+// In a scene or template file (absent keys keep their defaults):
+//   {"type": "Animator", "fields": {"defaultState": "Closed", "speed": 1, "states": [
+//     {"name": "Closed", "clip": {"name": "Door_Closed"},
+//      "transitions": [{"trigger": "OpenDoor", "to": "Door_Open"}]},
+//     {"name": "Door_Open", "clip": {"name": "Door_Open", "length": 1.5, "loop": false,
+//        "tracks": [{"path": "Panel", "property": "localPosition",
+//                    "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1.5, "value": [0, 3, 0]}]}],
+//        "events": [{"time": 1.5, "function": "PauseAnimatorEvent"}]},
+//      "transitions": [{"to": "Closed", "hasExitTime": true, "exitTime": 3}]}]}}
 #include <cstdint>
 #include <set>
 #include <string>

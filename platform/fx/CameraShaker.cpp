@@ -52,6 +52,8 @@ void CameraShaker::OnDisable() {
 }
 
 void CameraShaker::ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime) {
+    // A one-shot effect asked of a switched-off shaker is dropped, not kept for later.
+    if (!isActiveAndEnabled()) return;
     Shake shake;
     shake.magnitude = std::max(0.0f, magnitude);
     shake.roughness = std::max(0.0f, roughness);

@@ -15,7 +15,8 @@
 // - The jitter is smooth value noise whose seeds come from the world's random generator when the
 //   shake starts, so a seeded run shakes the same way every time.
 // - Shakes run in scaled time: a paused game holds the camera where the shake had it. Switching
-//   the component off (or its object) ends its shakes and puts the object back at rest.
+//   the component off (or its object) ends its shakes and puts the object back at rest; a shake
+//   asked of a shaker that is off is dropped.
 #include <cstdint>
 #include <vector>
 

@@ -115,6 +115,11 @@ TEST(CameraShakerTest, SwitchingTheShakerOffEndsItsShakesAtRest) {
     EXPECT_FALSE(shaker.IsShaking());
     EXPECT_EQ(camera.transform().localPosition(), Vector3(0.0f));
     EXPECT_EQ(camera.transform().localRotation(), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    shaker.ShakeOnce(4.0f, 4.0f, 0.0f, 5.0f);
+    shaker.SetEnabled(true);
+    world.Step(kDt);
+    EXPECT_FALSE(shaker.IsShaking()) << "a shake asked while off is not kept for later";
+    EXPECT_EQ(camera.transform().localPosition(), Vector3(0.0f));
 }
 
 }  // namespace
