@@ -37,10 +37,14 @@ bool StandaloneInputModule::ShouldActivate(const UiInputSource& input) const {
     if (std::fabs(input.GetAxisRaw(horizontalAxis)) >= moveDeadZone) return true;
     if (std::fabs(input.GetAxisRaw(verticalAxis)) >= moveDeadZone) return true;
     if (AnyKeyDown(input, submitKeys) || AnyKeyDown(input, cancelKeys)) return true;
+    if (!input.TypedText().empty()) return true;
     for (const UiPointer& p : input.Pointers()) {
         if (p.pressed) return true;
     }
-    return false;
+    // A field being edited is input under way (it was focused from code or by a click).
+    const Selectable* focus = UiSystem::For(*this).UsableSelection();
+    const auto* field = dynamic_cast<const InputField*>(focus);
+    return field != nullptr && field->isFocused();
 }
 
 void StandaloneInputModule::Activate(EventSystem& eventSystem) {

@@ -8,7 +8,8 @@
 //   The larger of the two axes gives the direction.
 // - Submit and cancel are key codes going down this frame: pad A (330) and Return submit, pad B
 //   (331) cancels. They go to the selected object.
-// - A module becomes active when it is forced active or when input first reaches it; when it
+// - A module becomes active when it is forced active or when input first reaches it (a stick
+//   past the dead zone, submit or cancel, typing, a press, or a field being edited); when it
 //   becomes active and nothing usable is selected, its event system's first-selected control
 //   is selected. A navigation press with nothing usable selected selects the first-selected
 //   control, or else the first control that can take the focus.
