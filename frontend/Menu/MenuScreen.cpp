@@ -1,0 +1,118 @@
+#include "frontend/Menu/MenuScreen.h"
+
+#include "common/Names.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+GameObject* MenuScreen::Canvas() {
+    return GameObject::Find(names::kCanvas);
+}
+
+GameObject* MenuScreen::FindScreen(const std::string& path) {
+    GameObject* canvas = Canvas();
+    if (canvas == nullptr) return nullptr;
+    Transform* found = canvas->transform().Find(path);
+    return found != nullptr ? &found->gameObject() : nullptr;
+}
+
+bool MenuScreen::Switch(GameObject* target, GameObject* from) {
+    if (target == nullptr) {
+        // Switching the current screen off with nothing to show would strand the player.
+        LogOnce(LogLevel::Error, "menu-switch-missing|" + (from != nullptr ? from->Path() : std::string()),
+                "menu: the screen to open from " + (from != nullptr ? from->Path() : std::string("(none)")) +
+                    " is missing; the current screen stays");
+        return false;
+    }
+    target->SetActive(true);
+    if (from != nullptr && from != target) from->SetActive(false);
+    return true;
+}
+
+bool MenuScreen::SwitchTo(GameObject* target) {
+    return Switch(target, &gameObject());
+}
+
+bool MenuScreen::SwitchTo(const std::string& screenName) {
+    GameObject* target = FindScreen(screenName);
+    if (target == nullptr) {
+        LogOnce(LogLevel::Error, "menu-screen-missing|" + screenName,
+                "menu: no screen \"" + screenName + "\" under \"Canvas\"; " + gameObject().Path() + " stays");
+        return false;
+    }
+    return SwitchTo(target);
+}
+
+namespace {
+// Moves the UI's one focus to the control, through the current event system when there is one.
+Selectable* SelectControl(GameObject* control) {
+    if (control == nullptr) {
+        LogOnce(LogLevel::Warning, "menu-focus-null", "menu: asked to focus a control that is missing");
+        return nullptr;
+    }
+    Selectable* selectable = control->GetComponent<Selectable>();
+    if (EventSystem* events = EventSystem::current()) {
+        events->SetSelectedGameObject(control);
+    } else if (selectable != nullptr) {
+        selectable->Select();
+    }
+    if (selectable == nullptr) {
+        LogOnce(LogLevel::Warning, "menu-focus-none|" + control->Path(),
+                "menu: " + control->Path() + " has no control to take the focus");
+    }
+    return selectable;
+}
+}  // namespace
+
+bool MenuScreen::Focus(GameObject* control) {
+    Selectable* selectable = SelectControl(control);
+    if (selectable == nullptr) return false;
+    // Raised again so that a control that already held the focus shows it as well.
+    selectable->OnSelect(nullptr);
+    return true;
+}
+
+bool MenuScreen::FocusQuietly(GameObject* control) {
+    return SelectControl(control) != nullptr;
+}
+
+bool MenuScreen::BackHeld() {
+    return Input::GetKey(kPadB);
+}
+
+bool MenuScreen::BackLatch(bool& alreadyBack) {
+    if (!BackHeld()) {
+        alreadyBack = false;
+        return false;
+    }
+    return !alreadyBack;
+}
+
+std::string MenuScreen::Credits(int amount) {
+    return std::to_string(amount) + "Cr";
+}
+
+bool MenuScreen::SetFirstText(GameObject* object, const std::string& text) {
+    if (object == nullptr) return false;
+    Text* label = object->GetComponentInChildren<Text>(true);
+    if (label == nullptr) {
+        LogOnce(LogLevel::Warning, "menu-no-label|" + object->Path(),
+                "menu: " + object->Path() + " has no text label");
+        return false;
+    }
+    label->text = text;
+    return true;
+}
+
+bool MenuScreen::ShowMoney(int money) {
+    GameObject* label = FindScreen("Money");
+    if (label == nullptr) {
+        LogOnce(LogLevel::Warning, "menu-no-money", "menu: no \"Canvas\"/\"Money\" label");
+        return false;
+    }
+    return SetFirstText(label, Credits(money));
+}
