@@ -10,6 +10,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/World.h"
 #include "platform/data/Content.h"
+#include "platform/data/Json.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
 #include "platform/ui/SpriteLoader.h"
@@ -123,6 +124,27 @@ TEST_P(MenuSceneTest, LevelListHasThreeLevelsWithPicturesScenesAndNames) {
     EXPECT_EQ(levels->DeathMatchSceneOf(2), "Roundabout_DeathMatch");
     EXPECT_EQ(levels->SceneOf(3), "");
     EXPECT_EQ(levels->DeathMatchSceneOf(-1), "");
+}
+
+TEST(LoadingPanelTemplateTest, ServesMatchScenesUnderTheHud) {
+    Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
+    Content::LoadTables();
+    AssetLibrary::Instance().ClearCache();
+    RegisterTemplateLoader();
+    World world;
+    BuiltScene scene = BuildScene(
+        ParseJson(
+            R"({"objects": [{"name": "_UI", "children": [{"template": "menu/LoadingMenu", "name": "LoadingMenu"}]}]})",
+            "match.json"),
+        "match.json");
+    world.ReplaceScene("Match", std::move(scene.roots));
+    Transform* panel = GameObject::Find("_UI")->transform().Find("LoadingMenu");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    LoadMen* loading = panel->gameObject().GetComponent<LoadMen>();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(loading->loadT && loading->loadI) << "the label and the bar are found inside the panel";
+    EXPECT_TRUE(loading->loadT->gameObject().transform().IsChildOf(*panel));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMenuScenes, MenuSceneTest, ::testing::Values("Main Menù_NEW", "Main Menù"));
