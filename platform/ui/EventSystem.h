@@ -14,6 +14,7 @@
 // - The input module is the StandaloneInputModule on the event system's object (or, if it has
 //   none, the first enabled one anywhere).
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/UiInput.h"
@@ -50,7 +51,9 @@ public:
     static void Reflect(Fields<EventSystem>& f) {
         f.field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
             .field("sendNavigationEvents", &EventSystem::sendNavigationEvents)
-            .field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+            .field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
+            .property("currentSelectedGameObject",
+                      [](const EventSystem& e) { return Ref<GameObject>(e.currentSelectedGameObject()); });
     }
 };
 

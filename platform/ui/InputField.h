@@ -118,6 +118,8 @@ public:
             .field("caretWidth", &InputField::caretWidth)
             .field("onValueChanged", &InputField::onValueChanged)
             .field("onEndEdit", &InputField::onEndEdit)
+            .property("isFocused", [](const InputField& i) { return i.isFocused(); })
+            .property("caretPosition", [](const InputField& i) { return i.caretPosition(); })
             .method("ActivateInputField", &InputField::ActivateInputField)
             .method("DeactivateInputField", &InputField::DeactivateInputField)
             .method("SetText", &InputField::SetText);

@@ -89,7 +89,10 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    UiSystem::For(*this).Register(*this);
+    UiSystem& system = UiSystem::For(*this);
+    system.Register(*this);
+    // The focus may have come or gone while this was switched off, with no event to tell it.
+    hasSelection_ = system.selected() == &gameObject();
     UpdateVisual(true);
 }
 

@@ -125,6 +125,19 @@ TEST_F(TemplateTest, DemoPanelIsDrivenByAnInputScriptThroughTheEngineInput) {
     ASSERT_EQ(fills.size(), 3u) << "one change per press";
     EXPECT_FLOAT_EQ(fills[1].second, 0.5f);
     EXPECT_FLOAT_EQ(fills[2].second, 1.0f);
+
+    // The state dump tells an end-to-end run where the focus ended.
+    bool dumped = false;
+    const Value dump = world.DumpState();
+    for (const Value& object : dump.AsArray()) {
+        if (object.Find("path")->AsString() != "/Canvas") continue;
+        for (const Value& c : object.Find("components")->AsArray()) {
+            if (c.Find("type")->AsString() != "EventSystem") continue;
+            EXPECT_EQ(c.Find("fields")->Find("currentSelectedGameObject")->AsString(), "/Canvas/DemoPanel/Full");
+            dumped = true;
+        }
+    }
+    EXPECT_TRUE(dumped);
     Application::SetHeadless(false);
 }
 
