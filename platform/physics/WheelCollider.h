@@ -1,0 +1,166 @@
+#pragma once
+// A car wheel: a ray-cast suspension with a spinning wheel and slip-based tyre friction, acting on
+// the rigid body above it. It is our own model, not Bullet's vehicle.
+//
+// Design decisions:
+// - Geometry: the wheel hangs from the point `center` of its object; the suspension travels
+//   `suspensionDistance` straight down the object's up axis, and a ray of that length plus
+//   `radius` finds the ground. Solid colliders count as ground; triggers, the car's own colliders
+//   and layers that the collision matrix keeps away from the wheel's layer do not. A wheel is no
+//   Bullet object: casts, overlaps and contacts never meet it.
+// - Suspension force (along the object's up axis) = sprung weight + spring x (compression -
+//   targetPosition x suspensionDistance) + damper x compression speed, never pulling. The sprung
+//   weight is the share of the body's weight this wheel carries at rest (from the wheel layout and
+//   the centre of mass), so a car rests with its wheels at the target position whatever its mass.
+//   When the wheel is pushed beyond full compression, a rigid stop takes over.
+// - Tyres: the wheel's spin w is integrated from motorTorque x driveRatio, brakeTorque (which
+//   holds the wheel, never turns it backwards) and the road's reaction. Each step a small solver
+//   (sequential impulses over the wheels of one body) removes the slip at the contact as far as the
+//   friction curves allow: forward force <= forwardFriction(|forward slip|) x stiffness x load,
+//   sideways force <= sidewaysFriction(|sideways slip|) x stiffness x load. So tyres never reverse a
+//   motion in one step, cars stand still without creeping, and slips stay finite at rest.
+// - Slips: forward slip = (w r - v) / max(|v|, |w r|, 1 m/s), in -2..2 (-1: locked, +1: spinning on
+//   the spot), after this step's tyre forces; sideways slip = atan(lateral speed / max(|forward
+//   speed|, 1 m/s)), in radians, positive when the contact slides to the wheel's right, as it was
+//   when this step's tyre forces were worked out.
+// - Friction curve: from the origin up to (extremumSlip, extremumValue) as a parabola that arrives
+//   with zero slope, then a smooth step to (asymptoteSlip, asymptoteValue), flat beyond.
+// - motorTorque, brakeTorque (N m), steerAngle (degrees, positive turns right) and the friction
+//   curves keep whatever was last written; the stiffness may change every step (handbrake drift).
+// - GetGroundHit returns false and leaves the record untouched while the wheel is in the air.
+//
+// The defaults are the tuned values the car templates use (tests/platform/physics/WheelTuningTest.cpp
+// drives a 1200 kg car with them through the vehicle model's default values and checks the figures).
+#include <cstdint>
+
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
+#include "platform/physics/Collider.h"
+
+namespace platform {
+
+/// A tyre's grip against slip, as a multiple of the wheel's load.
+struct WheelFrictionCurve {
+    float extremumSlip = 0.4f;
+    float extremumValue = 1.0f;
+    float asymptoteSlip = 0.8f;
+    float asymptoteValue = 0.5f;
+    float stiffness = 1.0f;
+
+    /// Curve value at this slip (its absolute value), stiffness not applied.
+    float Evaluate(float slip) const;
+
+    static void Reflect(Fields<WheelFrictionCurve>& f) {
+        f.field("extremumSlip", &WheelFrictionCurve::extremumSlip)
+            .field("extremumValue", &WheelFrictionCurve::extremumValue)
+            .field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip)
+            .field("asymptoteValue", &WheelFrictionCurve::asymptoteValue)
+            .field("stiffness", &WheelFrictionCurve::stiffness);
+    }
+};
+
+/// The suspension spring: spring (N/m), damper (N s/m), targetPosition (0 fully extended, 1 fully
+/// compressed: where the wheel rests under its share of the car).
+struct JointSpring {
+    float spring = 35000.0f;
+    float damper = 4500.0f;
+    float targetPosition = 0.5f;
+
+    static void Reflect(Fields<JointSpring>& f) {
+        f.field("spring", &JointSpring::spring)
+            .field("damper", &JointSpring::damper)
+            .field("targetPosition", &JointSpring::targetPosition);
+    }
+};
+
+/// The wheel's contact with the ground in the last physics step.
+struct WheelHit {
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+    Vector3 forwardDir{0.0f};
+    Vector3 sidewaysDir{0.0f};
+    /// Suspension force (N).
+    float force = 0.0f;
+    float forwardSlip = 0.0f;
+    float sidewaysSlip = 0.0f;
+    Ref<Collider> collider;
+};
+
+class WheelCollider : public Collider {
+public:
+    // ---- stored properties ----
+    Vector3 center{0.0f};
+    float radius = 0.4f;
+    float suspensionDistance = 0.25f;
+    JointSpring suspensionSpring;
+    /// Wheel mass (kg); its spin inertia is 0.5 x mass x radius^2.
+    float mass = 20.0f;
+    /// Spin damping (N m per rad/s).
+    float wheelDampingRate = 0.25f;
+    /// Height above the contact at which the tyre and suspension forces act on the body.
+    float forceAppPointDistance = 0.25f;
+    /// Axle torque per unit of motorTorque: the gearing the vehicle model leaves out.
+    float driveRatio = 3.0f;
+    WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.6f};
+    WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+
+    // ---- driven every step by the car's controller ----
+    float motorTorque = 0.0f;
+    float brakeTorque = 0.0f;
+    float steerAngle = 0.0f;
+
+    /// Wheel spin in revolutions per minute, positive rolling forward.
+    float rpm() const;
+    bool isGrounded() const { return state_.grounded; }
+    /// The mass this wheel carries at rest (kg).
+    float sprungMass() const { return state_.sprungMass; }
+    /// The last step's ground contact; false (and hit untouched) when the wheel is in the air.
+    bool GetGroundHit(WheelHit& hit) const;
+    /// Where the visible wheel goes: its centre, and its rotation with steering and spin.
+    void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+
+    ColliderShape shape() const override { return {}; }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Reflect(Fields<WheelCollider>& f) {
+        f.field("center", &WheelCollider::center)
+            .field("radius", &WheelCollider::radius)
+            .field("suspensionDistance", &WheelCollider::suspensionDistance)
+            .field("suspensionSpring", &WheelCollider::suspensionSpring)
+            .field("mass", &WheelCollider::mass)
+            .field("wheelDampingRate", &WheelCollider::wheelDampingRate)
+            .field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
+            .field("driveRatio", &WheelCollider::driveRatio)
+            .field("forwardFriction", &WheelCollider::forwardFriction)
+            .field("sidewaysFriction", &WheelCollider::sidewaysFriction)
+            .property("motorTorque", [](const WheelCollider& w) { return w.motorTorque; })
+            .property("brakeTorque", [](const WheelCollider& w) { return w.brakeTorque; })
+            .property("steerAngle", [](const WheelCollider& w) { return w.steerAngle; })
+            .property("rpm", [](const WheelCollider& w) { return w.rpm(); })
+            .property("isGrounded", [](const WheelCollider& w) { return w.isGrounded(); });
+    }
+
+private:
+    friend class PhysicsSystem;
+    friend struct physics_detail::Access;
+
+    /// What the physics step keeps between steps.
+    struct State {
+        bool registered = false;
+        bool grounded = false;
+        WheelHit hit;
+        float angularVelocity = 0.0f;  // rad/s
+        float spinAngle = 0.0f;        // degrees
+        float extension = 0.0f;        // metres below the top of travel
+        float sprungMass = 0.0f;
+        float lastMotor = 0.0f;
+        float lastBrake = 0.0f;
+        float lastSteer = 0.0f;
+        float lastForwardStiffness = 0.0f;
+        float lastSidewaysStiffness = 0.0f;
+    };
+    State state_;
+};
+
+}  // namespace platform
