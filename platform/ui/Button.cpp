@@ -9,7 +9,9 @@ void Button::Press() {
     onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::OnSubmit(BaseEventData*) {
     if (!IsInteractable()) return;

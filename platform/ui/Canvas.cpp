@@ -30,8 +30,12 @@ CanvasCameras*& InstalledCameras() {
 }
 }  // namespace
 
-CanvasCameras* CanvasCameras::Current() { return InstalledCameras(); }
-void CanvasCameras::Install(CanvasCameras* cameras) { InstalledCameras() = cameras; }
+CanvasCameras* CanvasCameras::Current() {
+    return InstalledCameras();
+}
+void CanvasCameras::Install(CanvasCameras* cameras) {
+    InstalledCameras() = cameras;
+}
 
 Canvas& Canvas::rootCanvas() {
     Canvas* root = this;
@@ -51,7 +55,8 @@ bool Canvas::isRootCanvas() const {
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) return const_cast<Canvas*>(this)->rootCanvas().scaleFactor();
     if (isWorldSpace()) return 1.0f;
-    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
+    if (scaleMode == ScaleMode::ConstantPixelSize)
+        return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     const float width = static_cast<float>(Application::screenWidth());
     const float height = static_cast<float>(Application::screenHeight());
     if (width <= 0.0f || height <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
@@ -70,10 +75,13 @@ Vector2 Canvas::canvasSize() const {
         return rt != nullptr ? rt->sizeDelta : Vector2(100.0f, 100.0f);
     }
     const float k = scaleFactor();
-    return {static_cast<float>(Application::screenWidth()) / k, static_cast<float>(Application::screenHeight()) / k};
+    return {static_cast<float>(Application::screenWidth()) / k,
+            static_cast<float>(Application::screenHeight()) / k};
 }
 
-void Canvas::OnEnable() { UiSystem::For(*this).Register(*this); }
+void Canvas::OnEnable() {
+    UiSystem::For(*this).Register(*this);
+}
 
 void Canvas::OnDisable() {
     if (UiSystem* system = UiSystem::Find(*this)) system->Unregister(*this);

@@ -30,9 +30,15 @@ EngineUiInput::~EngineUiInput() {
     if (listener_ >= 0) detail::RemoveSdlEventListener(listener_);
 }
 
-float EngineUiInput::GetAxisRaw(const std::string& axis) const { return Input::GetAxisRaw(axis); }
-bool EngineUiInput::GetKey(int keyCode) const { return Input::GetKey(keyCode); }
-bool EngineUiInput::GetKeyDown(int keyCode) const { return Input::GetKeyDown(keyCode); }
+float EngineUiInput::GetAxisRaw(const std::string& axis) const {
+    return Input::GetAxisRaw(axis);
+}
+bool EngineUiInput::GetKey(int keyCode) const {
+    return Input::GetKey(keyCode);
+}
+bool EngineUiInput::GetKeyDown(int keyCode) const {
+    return Input::GetKeyDown(keyCode);
+}
 
 std::vector<UiPointer> EngineUiInput::Pointers() const {
     std::vector<UiPointer> out;

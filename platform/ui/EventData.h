@@ -38,9 +38,9 @@ public:
     Vector2 pressPosition{0.0f};  // where the press began
     const Camera* pressEventCamera = nullptr;
     const Camera* enterEventCamera = nullptr;
-    GameObject* pointerPress = nullptr;  // the object that took the press
-    GameObject* pointerDrag = nullptr;   // the object that takes the drag
-    GameObject* pointerEnter = nullptr;  // the object under the pointer
+    GameObject* pointerPress = nullptr;     // the object that took the press
+    GameObject* pointerDrag = nullptr;      // the object that takes the drag
+    GameObject* pointerEnter = nullptr;     // the object under the pointer
     GameObject* rawPointerPress = nullptr;  // the graphic the press hit
     bool dragging = false;
     bool eligibleForClick = false;

@@ -33,7 +33,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 StandaloneInputModule* EventSystem::currentInputModule() const {
-    if (auto* own = GetComponent<StandaloneInputModule>(); own != nullptr && own->isActiveAndEnabled()) return own;
+    if (auto* own = GetComponent<StandaloneInputModule>(); own != nullptr && own->isActiveAndEnabled())
+        return own;
     UiSystem* system = UiSystem::Find(*this);
     if (system == nullptr) return nullptr;
     for (StandaloneInputModule* module : system->modules()) {

@@ -15,7 +15,9 @@ void Graphic::SetTint(const Color& tint) {
     tint_ = tint;
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 void Graphic::CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha,
                              bool useRGB) {
@@ -58,6 +60,8 @@ void Graphic::AdvanceFade(float scaledDelta, float unscaledDelta) {
     if (t >= 1.0f) fade_.active = false;
 }
 
-void Graphic::OnDisable() { fade_.active = false; }
+void Graphic::OnDisable() {
+    fade_.active = false;
+}
 
 }  // namespace platform

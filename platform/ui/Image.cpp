@@ -20,13 +20,16 @@ const EnumTable<FillMethod>& EnumNames(FillMethod) {
     return table;
 }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = math::Clamp01(amount);
+}
 
 void Image::Paint(Painter2D& painter, const PaintRect& where) const {
     const Color c = drawColor();
     if (c.a <= 0.0f) return;
     Rect2D r = where.rect;
-    if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0 && r.width > 0.0f && r.height > 0.0f) {
+    if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0 && r.width > 0.0f &&
+        r.height > 0.0f) {
         const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
         if (r.width / r.height > aspect) {
             const float w = r.height * aspect;

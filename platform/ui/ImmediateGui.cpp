@@ -14,7 +14,9 @@ void GuiToggle::Flip() {
     onValueChanged.Invoke(value);
 }
 
-void GuiToggle::OnEnable() { UiSystem::For(*this).Register(*this); }
+void GuiToggle::OnEnable() {
+    UiSystem::For(*this).Register(*this);
+}
 
 void GuiToggle::OnDisable() {
     drawnByImGui_ = false;

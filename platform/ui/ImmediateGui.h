@@ -25,9 +25,14 @@ struct GuiRect {
     float width = 100.0f;
     float height = 30.0f;
 
-    bool Contains(float px, float py) const { return px >= x && px <= x + width && py >= y && py <= y + height; }
+    bool Contains(float px, float py) const {
+        return px >= x && px <= x + width && py >= y && py <= y + height;
+    }
     static void Reflect(Fields<GuiRect>& f) {
-        f.field("x", &GuiRect::x).field("y", &GuiRect::y).field("width", &GuiRect::width).field("height", &GuiRect::height);
+        f.field("x", &GuiRect::x)
+            .field("y", &GuiRect::y)
+            .field("width", &GuiRect::width)
+            .field("height", &GuiRect::height);
     }
 };
 

@@ -12,26 +12,29 @@ namespace platform {
 CARCOMBAT_COMPONENT(InputField);
 
 const EnumTable<ContentType>& EnumNames(ContentType) {
-    static const EnumTable<ContentType> table{
-        {"Standard", ContentType::Standard},         {"Autocorrected", ContentType::Autocorrected},
-        {"IntegerNumber", ContentType::IntegerNumber}, {"DecimalNumber", ContentType::DecimalNumber},
-        {"Alphanumeric", ContentType::Alphanumeric}, {"Name", ContentType::Name},
-        {"EmailAddress", ContentType::EmailAddress}, {"Password", ContentType::Password},
-        {"Pin", ContentType::Pin},                   {"Custom", ContentType::Custom}};
+    static const EnumTable<ContentType> table{{"Standard", ContentType::Standard},
+                                              {"Autocorrected", ContentType::Autocorrected},
+                                              {"IntegerNumber", ContentType::IntegerNumber},
+                                              {"DecimalNumber", ContentType::DecimalNumber},
+                                              {"Alphanumeric", ContentType::Alphanumeric},
+                                              {"Name", ContentType::Name},
+                                              {"EmailAddress", ContentType::EmailAddress},
+                                              {"Password", ContentType::Password},
+                                              {"Pin", ContentType::Pin},
+                                              {"Custom", ContentType::Custom}};
     return table;
 }
 const EnumTable<InputType>& EnumNames(InputType) {
-    static const EnumTable<InputType> table{
-        {"Standard", InputType::Standard}, {"AutoCorrect", InputType::AutoCorrect}, {"Password", InputType::Password}};
+    static const EnumTable<InputType> table{{"Standard", InputType::Standard},
+                                            {"AutoCorrect", InputType::AutoCorrect},
+                                            {"Password", InputType::Password}};
     return table;
 }
 const EnumTable<CharacterValidation>& EnumNames(CharacterValidation) {
-    static const EnumTable<CharacterValidation> table{{"None", CharacterValidation::None},
-                                                      {"Integer", CharacterValidation::Integer},
-                                                      {"Decimal", CharacterValidation::Decimal},
-                                                      {"Alphanumeric", CharacterValidation::Alphanumeric},
-                                                      {"Name", CharacterValidation::Name},
-                                                      {"EmailAddress", CharacterValidation::EmailAddress}};
+    static const EnumTable<CharacterValidation> table{
+        {"None", CharacterValidation::None},       {"Integer", CharacterValidation::Integer},
+        {"Decimal", CharacterValidation::Decimal}, {"Alphanumeric", CharacterValidation::Alphanumeric},
+        {"Name", CharacterValidation::Name},       {"EmailAddress", CharacterValidation::EmailAddress}};
     return table;
 }
 
@@ -69,15 +72,22 @@ std::string Join(const std::vector<std::string>& characters, std::size_t from = 
     for (std::size_t i = from; i < to; ++i) out += characters[i];
     return out;
 }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 }  // namespace
 
-int InputField::length() const { return static_cast<int>(SplitCharacters(text_).size()); }
+int InputField::length() const {
+    return static_cast<int>(SplitCharacters(text_).size());
+}
 
 std::string InputField::displayText() const {
     if (inputType != InputType::Password) return text_;
-    const std::vector<std::string> mask = SplitCharacters(asteriskChar.empty() ? std::string("*") : asteriskChar);
+    const std::vector<std::string> mask =
+        SplitCharacters(asteriskChar.empty() ? std::string("*") : asteriskChar);
     std::string out;
     const int n = length();
     for (int i = 0; i < n; ++i) out += mask.front();
@@ -91,16 +101,22 @@ bool InputField::Accepts(const std::string& character, int position, const std::
     const bool ascii = character.size() == 1;
     const char c = character[0];
     switch (characterValidation) {
-        case CharacterValidation::None: return true;
+        case CharacterValidation::None:
+            return true;
         case CharacterValidation::Integer:
-            return ascii && (IsAsciiDigit(c) || (c == '-' && position == 0 && before.find('-') == std::string::npos));
+            return ascii &&
+                   (IsAsciiDigit(c) || (c == '-' && position == 0 && before.find('-') == std::string::npos));
         case CharacterValidation::Decimal:
-            return ascii && (IsAsciiDigit(c) || (c == '-' && position == 0 && before.find('-') == std::string::npos) ||
-                             (c == '.' && before.find('.') == std::string::npos));
-        case CharacterValidation::Alphanumeric: return ascii && (IsAsciiDigit(c) || IsAsciiLetter(c));
-        case CharacterValidation::Name: return !ascii || IsAsciiLetter(c) || c == ' ' || c == '\'' || c == '-';
+            return ascii &&
+                   (IsAsciiDigit(c) || (c == '-' && position == 0 && before.find('-') == std::string::npos) ||
+                    (c == '.' && before.find('.') == std::string::npos));
+        case CharacterValidation::Alphanumeric:
+            return ascii && (IsAsciiDigit(c) || IsAsciiLetter(c));
+        case CharacterValidation::Name:
+            return !ascii || IsAsciiLetter(c) || c == ' ' || c == '\'' || c == '-';
         case CharacterValidation::EmailAddress:
-            return ascii && (IsAsciiDigit(c) || IsAsciiLetter(c) || std::strchr("!#$%&'*+-/=?^_`{|}~.@", c) != nullptr);
+            return ascii && (IsAsciiDigit(c) || IsAsciiLetter(c) ||
+                             std::strchr("!#$%&'*+-/=?^_`{|}~.@", c) != nullptr);
     }
     return true;
 }
@@ -140,9 +156,15 @@ void InputField::UpdateLabel() {
     if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text_.empty());
 }
 
-void InputField::SetCaretPosition(int position) { caretPosition_ = math::Clamp(position, 0, length()); }
-void InputField::MoveTextEnd(bool) { caretPosition_ = length(); }
-void InputField::MoveTextStart(bool) { caretPosition_ = 0; }
+void InputField::SetCaretPosition(int position) {
+    caretPosition_ = math::Clamp(position, 0, length());
+}
+void InputField::MoveTextEnd(bool) {
+    caretPosition_ = length();
+}
+void InputField::MoveTextStart(bool) {
+    caretPosition_ = 0;
+}
 
 void InputField::SetContentType(ContentType type) {
     contentType_ = type;
@@ -180,7 +202,8 @@ void InputField::SetContentType(ContentType type) {
             inputType = InputType::Password;
             characterValidation = CharacterValidation::Integer;
             break;
-        case ContentType::Custom: break;
+        case ContentType::Custom:
+            break;
     }
     UpdateLabel();
 }
@@ -253,7 +276,8 @@ bool InputField::CaretRect(Painter2D& painter, const PaintRect& labelRect, doubl
     const float pixelSize = static_cast<float>(label->fontSize) * labelRect.pixelsPerUnit;
     const std::vector<std::string> shown = SplitCharacters(displayText());
     const float full = painter.MeasureText(Join(shown), pixelSize);
-    const float before = painter.MeasureText(Join(shown, 0, static_cast<std::size_t>(caretPosition_)), pixelSize);
+    const float before =
+        painter.MeasureText(Join(shown, 0, static_cast<std::size_t>(caretPosition_)), pixelSize);
     float x = block.x + before;
     if (align == TextAlign::Center) x += (block.width - full) * 0.5f;
     if (align == TextAlign::Right) x += block.width - full;
@@ -287,10 +311,16 @@ void InputField::OnDeselect(BaseEventData* eventData) {
     Selectable::OnDeselect(eventData);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
-void InputField::OnSubmit(BaseEventData*) { ActivateInputField(); }
+void InputField::OnSubmit(BaseEventData*) {
+    ActivateInputField();
+}
 
-void InputField::OnCancel(BaseEventData*) { DeactivateInputField(); }
+void InputField::OnCancel(BaseEventData*) {
+    DeactivateInputField();
+}
 
 }  // namespace platform

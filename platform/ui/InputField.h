@@ -39,7 +39,14 @@ enum class ContentType {
     Custom = 9
 };
 enum class InputType { Standard = 0, AutoCorrect = 1, Password = 2 };
-enum class CharacterValidation { None = 0, Integer = 1, Decimal = 2, Alphanumeric = 3, Name = 4, EmailAddress = 5 };
+enum class CharacterValidation {
+    None = 0,
+    Integer = 1,
+    Decimal = 2,
+    Alphanumeric = 3,
+    Name = 4,
+    EmailAddress = 5
+};
 const EnumTable<ContentType>& EnumNames(ContentType);
 const EnumTable<InputType>& EnumNames(InputType);
 const EnumTable<CharacterValidation>& EnumNames(CharacterValidation);
@@ -52,7 +59,10 @@ CARCOMBAT_NAMED_ENUM(platform::CharacterValidation);
 
 namespace platform {
 
-class InputField : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public ISubmitHandler,
+                   public ICancelHandler {
 public:
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;

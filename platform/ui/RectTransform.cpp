@@ -73,7 +73,9 @@ Rect2D CanvasToScreenRect(const Canvas& canvas, const UiRect& rect) {
     return {rect.x * k, height - (rect.y + rect.height) * k, rect.width * k, rect.height * k};
 }
 
-RectPlacement RectTransform::Placement() const { return PlacementOf(gameObject()); }
+RectPlacement RectTransform::Placement() const {
+    return PlacementOf(gameObject());
+}
 
 bool RectTransform::GetScreenRect(Rect2D& out) const {
     const RectPlacement p = Placement();
@@ -85,7 +87,8 @@ bool RectTransform::GetScreenRect(Rect2D& out) const {
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     const RectPlacement p = Placement();
     const UiRect r = p.CanvasRect();
-    const Vector2 points[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    const Vector2 points[4] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     for (int i = 0; i < 4; ++i) {
         if (p.canvas != nullptr && p.canvas->isWorldSpace()) {
             corners[i] = p.canvas->transform().TransformPoint(Vector3(points[i], 0.0f));
@@ -106,8 +109,9 @@ void RectTransform::Stretch() {
     sizeDelta = {0.0f, 0.0f};
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
-                                                               const Camera* cam, Vector2& localPoint) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                              const Vector2& screenPoint, const Camera* cam,
+                                                              Vector2& localPoint) {
     const RectPlacement p = rect.Placement();
     if (p.canvas == nullptr) return false;
     if (std::fabs(p.scale.x) < math::kEpsilon || std::fabs(p.scale.y) < math::kEpsilon) return false;

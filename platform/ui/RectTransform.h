@@ -33,12 +33,14 @@ struct UiRect {
     Vector2 max() const { return {x + width, y + height}; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     Vector2 size() const { return {width, height}; }
-    bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
 };
 
 /// Where a rectangle lies in its root canvas's plane.
 struct RectPlacement {
-    Canvas* canvas = nullptr;    // the root canvas; null when the object is in no canvas
+    Canvas* canvas = nullptr;     // the root canvas; null when the object is in no canvas
     Vector2 pivotPosition{0.0f};  // in canvas units
     Vector2 scale{1.0f};          // accumulated local scales
     UiRect rect;                  // local, relative to the pivot, before scaling

@@ -20,7 +20,8 @@ const EnumTable<NavigationMode>& EnumNames(NavigationMode) {
     return table;
 }
 const EnumTable<Transition>& EnumNames(Transition) {
-    static const EnumTable<Transition> table{{"None", Transition::None}, {"ColorTint", Transition::ColorTint}};
+    static const EnumTable<Transition> table{{"None", Transition::None},
+                                             {"ColorTint", Transition::ColorTint}};
     return table;
 }
 
@@ -28,14 +29,17 @@ void Selectable::SetInteractable(bool interactable) {
     if (interactable_ == interactable) return;
     interactable_ = interactable;
     if (!interactable_) {
-        if (UiSystem* system = UiSystem::Find(*this); system != nullptr && system->selected() == &gameObject()) {
+        if (UiSystem* system = UiSystem::Find(*this);
+            system != nullptr && system->selected() == &gameObject()) {
             system->SetSelected(nullptr);
         }
     }
     UpdateVisual(false);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && isActiveAndEnabled();
+}
 
 void Selectable::Select() {
     if (!gameObject().IsInScene()) return;
@@ -61,11 +65,21 @@ void Selectable::UpdateVisual(bool instant) {
     if (graphic == nullptr) return;
     Color c = colors.normalColor;
     switch (currentSelectionState()) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     const float k = colors.colorMultiplier;
     const Color tint{c.r * k, c.g * k, c.b * k, c.a * k};
@@ -146,30 +160,40 @@ void Selectable::OnMove(AxisEventData& eventData) {
 namespace {
 Vector2 DirectionOf(MoveDirection dir) {
     switch (dir) {
-        case MoveDirection::Left: return {-1.0f, 0.0f};
-        case MoveDirection::Right: return {1.0f, 0.0f};
-        case MoveDirection::Up: return {0.0f, 1.0f};
-        case MoveDirection::Down: return {0.0f, -1.0f};
-        case MoveDirection::None: break;
+        case MoveDirection::Left:
+            return {-1.0f, 0.0f};
+        case MoveDirection::Right:
+            return {1.0f, 0.0f};
+        case MoveDirection::Up:
+            return {0.0f, 1.0f};
+        case MoveDirection::Down:
+            return {0.0f, -1.0f};
+        case MoveDirection::None:
+            break;
     }
     return {0.0f, 0.0f};
 }
-bool CanTakeFocus(const Selectable& s) { return s.IsInteractable() && s.navigation.mode != NavigationMode::None; }
+bool CanTakeFocus(const Selectable& s) {
+    return s.IsInteractable() && s.navigation.mode != NavigationMode::None;
+}
 }  // namespace
 
 Selectable* Selectable::Navigate(MoveDirection dir) const {
     if (dir == MoveDirection::None) return nullptr;
     const bool horizontal = dir == MoveDirection::Left || dir == MoveDirection::Right;
     switch (navigation.mode) {
-        case NavigationMode::None: return nullptr;
-        case NavigationMode::Explicit: return FindExplicit(dir);
+        case NavigationMode::None:
+            return nullptr;
+        case NavigationMode::Explicit:
+            return FindExplicit(dir);
         case NavigationMode::Horizontal:
             if (!horizontal) return nullptr;
             break;
         case NavigationMode::Vertical:
             if (horizontal) return nullptr;
             break;
-        case NavigationMode::Automatic: break;
+        case NavigationMode::Automatic:
+            break;
     }
     return FindSelectable(DirectionOf(dir));
 }
@@ -177,11 +201,16 @@ Selectable* Selectable::Navigate(MoveDirection dir) const {
 Selectable* Selectable::FindExplicit(MoveDirection dir) const {
     auto neighbour = [dir](const Selectable& s) -> Selectable* {
         switch (dir) {
-            case MoveDirection::Left: return s.navigation.selectOnLeft.Get();
-            case MoveDirection::Right: return s.navigation.selectOnRight.Get();
-            case MoveDirection::Up: return s.navigation.selectOnUp.Get();
-            case MoveDirection::Down: return s.navigation.selectOnDown.Get();
-            case MoveDirection::None: break;
+            case MoveDirection::Left:
+                return s.navigation.selectOnLeft.Get();
+            case MoveDirection::Right:
+                return s.navigation.selectOnRight.Get();
+            case MoveDirection::Up:
+                return s.navigation.selectOnUp.Get();
+            case MoveDirection::Down:
+                return s.navigation.selectOnDown.Get();
+            case MoveDirection::None:
+                break;
         }
         return nullptr;
     };
@@ -191,7 +220,7 @@ Selectable* Selectable::FindExplicit(MoveDirection dir) const {
         if (CanTakeFocus(*next)) return next;
         // Pass over a neighbour that cannot take the focus, the way its own links point.
         next = next->navigation.mode == NavigationMode::Explicit ? neighbour(*next)
-                                                                  : next->FindSelectable(DirectionOf(dir));
+                                                                 : next->FindSelectable(DirectionOf(dir));
     }
     return nullptr;
 }
@@ -222,9 +251,17 @@ Selectable* Selectable::FindSelectable(const Vector2& dir) const {
     return best;
 }
 
-Selectable* Selectable::FindSelectableOnLeft() const { return Navigate(MoveDirection::Left); }
-Selectable* Selectable::FindSelectableOnRight() const { return Navigate(MoveDirection::Right); }
-Selectable* Selectable::FindSelectableOnUp() const { return Navigate(MoveDirection::Up); }
-Selectable* Selectable::FindSelectableOnDown() const { return Navigate(MoveDirection::Down); }
+Selectable* Selectable::FindSelectableOnLeft() const {
+    return Navigate(MoveDirection::Left);
+}
+Selectable* Selectable::FindSelectableOnRight() const {
+    return Navigate(MoveDirection::Right);
+}
+Selectable* Selectable::FindSelectableOnUp() const {
+    return Navigate(MoveDirection::Up);
+}
+Selectable* Selectable::FindSelectableOnDown() const {
+    return Navigate(MoveDirection::Down);
+}
 
 }  // namespace platform

@@ -29,7 +29,8 @@ constexpr int kMaxSide = 8192;
 constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -50,12 +51,25 @@ Color HueColor(std::uint32_t hash) {
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
-    if (h < 1.0f) { r = c; g = x; }
-    else if (h < 2.0f) { r = x; g = c; }
-    else if (h < 3.0f) { g = c; b = x; }
-    else if (h < 4.0f) { g = x; b = c; }
-    else if (h < 5.0f) { r = x; b = c; }
-    else { r = c; b = x; }
+    if (h < 1.0f) {
+        r = c;
+        g = x;
+    } else if (h < 2.0f) {
+        r = x;
+        g = c;
+    } else if (h < 3.0f) {
+        g = c;
+        b = x;
+    } else if (h < 4.0f) {
+        g = x;
+        b = c;
+    } else if (h < 5.0f) {
+        r = x;
+        b = c;
+    } else {
+        r = c;
+        b = x;
+    }
     const float m = v - c;
     return {r + m, g + m, b + m, 1.0f};
 }
@@ -64,13 +78,15 @@ bool Inside(StandInShape shape, float px, float py, float w, float h) {
     const float dx = px - w * 0.5f;
     const float dy = py - h * 0.5f;
     switch (shape) {
-        case StandInShape::Rectangle: return true;
+        case StandInShape::Rectangle:
+            return true;
         case StandInShape::Circle: {
             const float nx = dx / (w * 0.5f);
             const float ny = dy / (h * 0.5f);
             return nx * nx + ny * ny <= 1.0f;
         }
-        case StandInShape::Diamond: return std::fabs(dx) / (w * 0.5f) + std::fabs(dy) / (h * 0.5f) <= 1.0f;
+        case StandInShape::Diamond:
+            return std::fabs(dx) / (w * 0.5f) + std::fabs(dy) / (h * 0.5f) <= 1.0f;
         case StandInShape::RoundedRectangle: {
             const float r = std::min(w, h) * 0.2f;
             const float qx = std::max(std::fabs(dx) - (w * 0.5f - r), 0.0f);
@@ -83,7 +99,8 @@ bool Inside(StandInShape shape, float px, float py, float w, float h) {
 
 void Put(Sprite& s, int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= s.width || y >= s.height) return;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)) * 4u;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)) * 4u;
     s.rgba[i + 0] = static_cast<std::uint8_t>(math::Clamp01(c.r) * 255.0f + 0.5f);
     s.rgba[i + 1] = static_cast<std::uint8_t>(math::Clamp01(c.g) * 255.0f + 0.5f);
     s.rgba[i + 2] = static_cast<std::uint8_t>(math::Clamp01(c.b) * 255.0f + 0.5f);
@@ -111,7 +128,8 @@ void DrawLetter(Sprite& s, const StandInSprite& spec) {
     }
     const float textW = std::max(maxX - minX, 1.0f);
     const float textH = std::max(maxY - minY, 1.0f);
-    const float scale = std::min(static_cast<float>(s.width) * 0.6f / textW, static_cast<float>(s.height) * 0.6f / textH);
+    const float scale =
+        std::min(static_cast<float>(s.width) * 0.6f / textW, static_cast<float>(s.height) * 0.6f / textH);
     const float offX = (static_cast<float>(s.width) - textW * scale) * 0.5f - minX * scale;
     const float offY = (static_cast<float>(s.height) - textH * scale) * 0.5f - minY * scale;
     for (int q = 0; q < quads; ++q) {
@@ -138,21 +156,30 @@ SpriteRef LoadByName(const std::string& name) {
 
 SpriteRef LoadBySpec(const Value& spec) {
     if (spec.IsString()) return LoadByName(spec.AsString());
-    if (!spec.IsObject()) throw LoadError("a sprite is a name or {\"shape\", \"color\", \"letter\", \"size\"}");
+    if (!spec.IsObject())
+        throw LoadError("a sprite is a name or {\"shape\", \"color\", \"letter\", \"size\"}");
     if (const Value* name = spec.Find("name")) return LoadByName(name->AsString());
     StandInSprite look;
     for (const auto& [key, value] : spec.AsObject()) {
         if (key == "shape") {
             const std::string shape = value.AsString();
-            if (shape == "rectangle") look.shape = StandInShape::Rectangle;
-            else if (shape == "rounded") look.shape = StandInShape::RoundedRectangle;
-            else if (shape == "circle") look.shape = StandInShape::Circle;
-            else if (shape == "diamond") look.shape = StandInShape::Diamond;
-            else throw LoadError("sprite shape '" + shape + "' is none of rectangle, rounded, circle, diamond");
+            if (shape == "rectangle")
+                look.shape = StandInShape::Rectangle;
+            else if (shape == "rounded")
+                look.shape = StandInShape::RoundedRectangle;
+            else if (shape == "circle")
+                look.shape = StandInShape::Circle;
+            else if (shape == "diamond")
+                look.shape = StandInShape::Diamond;
+            else
+                throw LoadError("sprite shape '" + shape +
+                                "' is none of rectangle, rounded, circle, diamond");
         } else if (key == "color" || key == "letterColor") {
             const auto& items = value.AsArray();
-            if (items.size() != 3 && items.size() != 4) throw LoadError("sprite " + key + ": expected [r, g, b] or [r, g, b, a]");
-            Color c{items[0].AsFloat(), items[1].AsFloat(), items[2].AsFloat(), items.size() == 4 ? items[3].AsFloat() : 1.0f};
+            if (items.size() != 3 && items.size() != 4)
+                throw LoadError("sprite " + key + ": expected [r, g, b] or [r, g, b, a]");
+            Color c{items[0].AsFloat(), items[1].AsFloat(), items[2].AsFloat(),
+                    items.size() == 4 ? items[3].AsFloat() : 1.0f};
             (key == "color" ? look.color : look.letterColor) = c;
         } else if (key == "letter") {
             look.letter = value.AsString();
@@ -172,9 +199,8 @@ SpriteRef LoadBySpec(const Value& spec) {
 }  // namespace
 
 void RegisterSpriteLoader() {
-    AssetLibrary::Instance().RegisterLoader(Sprite::kKind, [](const Value& spec) -> std::shared_ptr<Asset> {
-        return LoadBySpec(spec);
-    });
+    AssetLibrary::Instance().RegisterLoader(
+        Sprite::kKind, [](const Value& spec) -> std::shared_ptr<Asset> { return LoadBySpec(spec); });
 }
 
 bool IsSafeSpriteName(const std::string& name) {
@@ -188,8 +214,8 @@ bool IsSafeSpriteName(const std::string& name) {
             continue;
         }
         const auto u = static_cast<unsigned char>(c);
-        const bool ok = u >= 0x80 || std::isalnum(u) != 0 || c == ' ' || c == '_' || c == '-' || c == '.' || c == '(' ||
-                        c == ')';
+        const bool ok = u >= 0x80 || std::isalnum(u) != 0 || c == ' ' || c == '_' || c == '-' || c == '.' ||
+                        c == '(' || c == ')';
         if (!ok) return false;
         part += c;
     }
@@ -198,7 +224,8 @@ bool IsSafeSpriteName(const std::string& name) {
 
 StandInSprite StandInFor(const std::string& name) {
     StandInSprite look;
-    const std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+    const std::string base =
+        name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
     const std::string lower = Lower(base);
     std::uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
@@ -220,14 +247,15 @@ StandInSprite StandInFor(const std::string& name) {
 
 SpriteRef MakeStandInSprite(const StandInSprite& spec, const std::string& name) {
     if (spec.width <= 0 || spec.height <= 0 || spec.width > kMaxSide || spec.height > kMaxSide) {
-        throw LoadError("stand-in sprite size " + std::to_string(spec.width) + " x " + std::to_string(spec.height) +
-                        " is out of range");
+        throw LoadError("stand-in sprite size " + std::to_string(spec.width) + " x " +
+                        std::to_string(spec.height) + " is out of range");
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->width = spec.width;
     sprite->height = spec.height;
-    sprite->rgba.assign(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height) * 4u, 0u);
+    sprite->rgba.assign(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height) * 4u,
+                        0u);
     const float w = static_cast<float>(spec.width);
     const float h = static_cast<float>(spec.height);
     for (int y = 0; y < spec.height; ++y) {
@@ -243,7 +271,8 @@ SpriteRef MakeStandInSprite(const StandInSprite& spec, const std::string& name) 
 }
 
 SpriteRef DecodeSprite(const std::uint8_t* data, std::size_t size, const std::string& name) {
-    if (data == nullptr || size == 0 || size > kMaxFileBytes) throw LoadError("sprite '" + name + "': no picture data");
+    if (data == nullptr || size == 0 || size > kMaxFileBytes)
+        throw LoadError("sprite '" + name + "': no picture data");
     int w = 0;
     int h = 0;
     int channels = 0;
@@ -251,7 +280,8 @@ SpriteRef DecodeSprite(const std::uint8_t* data, std::size_t size, const std::st
         throw LoadError("sprite '" + name + "': " + stbi_failure_reason());
     }
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        throw LoadError("sprite '" + name + "': " + std::to_string(w) + " x " + std::to_string(h) + " is too large");
+        throw LoadError("sprite '" + name + "': " + std::to_string(w) + " x " + std::to_string(h) +
+                        " is too large");
     }
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (pixels == nullptr) throw LoadError("sprite '" + name + "': " + stbi_failure_reason());

@@ -16,7 +16,9 @@ CARCOMBAT_COMPONENT(StandaloneInputModule);
 
 using detail::Execute;
 
-void StandaloneInputModule::OnEnable() { UiSystem::For(*this).Register(*this); }
+void StandaloneInputModule::OnEnable() {
+    UiSystem::For(*this).Register(*this);
+}
 
 void StandaloneInputModule::OnDisable() {
     active_ = false;
@@ -124,9 +126,11 @@ bool StandaloneInputModule::Navigate(EventSystem& eventSystem, const UiInputSour
         AxisEventData data(&eventSystem);
         data.moveDir = dir;
         data.moveVector = {h, v};
-        Execute<IMoveHandler>(system.selected(), "OnMove", [&](IMoveHandler& handler) { handler.OnMove(data); });
+        Execute<IMoveHandler>(system.selected(), "OnMove",
+                              [&](IMoveHandler& handler) { handler.OnMove(data); });
     }
-    nextMoveTime_ = now + (consecutiveMoves_ == 0 ? repeatDelay : 1.0f / std::max(inputActionsPerSecond, 0.01f));
+    nextMoveTime_ =
+        now + (consecutiveMoves_ == 0 ? repeatDelay : 1.0f / std::max(inputActionsPerSecond, 0.01f));
     ++consecutiveMoves_;
     lastDirection_ = static_cast<int>(dir);
     return true;

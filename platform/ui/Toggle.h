@@ -25,7 +25,9 @@ public:
 
     static void Reflect(Fields<Toggle>& f) {
         ReflectSelectable(f);
-        f.field("isOn", &Toggle::isOn_).field("graphic", &Toggle::graphic).field("onValueChanged", &Toggle::onValueChanged);
+        f.field("isOn", &Toggle::isOn_)
+            .field("graphic", &Toggle::graphic)
+            .field("onValueChanged", &Toggle::onValueChanged);
     }
 
 private:

@@ -72,7 +72,8 @@ void FieldCodec<CallTarget>::Load(CallTarget& v, const Value& value, LoadContext
         }
         return;
     }
-    if (!value.IsObject() || !value.Has("ref")) throw LoadError("a call target is {\"ref\": path} with an optional \"component\"");
+    if (!value.IsObject() || !value.Has("ref"))
+        throw LoadError("a call target is {\"ref\": path} with an optional \"component\"");
     if (value.Has("component")) {
         FieldCodec<Ref<Component>>::Load(v.component, value, ctx);
     } else {

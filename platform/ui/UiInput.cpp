@@ -18,7 +18,9 @@ void ManualUiInput::PressKey(int keyCode) {
     if (held_.insert(keyCode).second) down_.insert(keyCode);
 }
 
-void ManualUiInput::ReleaseKey(int keyCode) { held_.erase(keyCode); }
+void ManualUiInput::ReleaseKey(int keyCode) {
+    held_.erase(keyCode);
+}
 
 void ManualUiInput::SetMouse(const Vector2& position, bool pressed) {
     mousePresent_ = true;
@@ -27,7 +29,9 @@ void ManualUiInput::SetMouse(const Vector2& position, bool pressed) {
     mouse_.pressed = pressed;
 }
 
-void ManualUiInput::SetTouch(int id, const Vector2& position) { touches_[id] = position; }
+void ManualUiInput::SetTouch(int id, const Vector2& position) {
+    touches_[id] = position;
+}
 
 void ManualUiInput::EndFrame() {
     down_.clear();

@@ -62,12 +62,14 @@ std::vector<Canvas*> RootsInDrawingOrder(const std::vector<Canvas*>& canvases) {
 /// corner is behind the camera.
 bool ProjectRect(const CanvasCameras& cameras, const Camera* camera, const Canvas& canvas, const UiRect& r,
                  Rect2D& out) {
-    const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    const Vector2 corners[4] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     Vector2 lo{0.0f};
     Vector2 hi{0.0f};
     for (int i = 0; i < 4; ++i) {
         Vector2 screen{0.0f};
-        if (!cameras.WorldToScreenPoint(camera, canvas.transform().TransformPoint(Vector3(corners[i], 0.0f)), screen)) {
+        if (!cameras.WorldToScreenPoint(camera, canvas.transform().TransformPoint(Vector3(corners[i], 0.0f)),
+                                        screen)) {
             return false;
         }
         lo = i == 0 ? screen : glm::min(lo, screen);
@@ -80,7 +82,9 @@ bool ProjectRect(const CanvasCameras& cameras, const Camera* camera, const Canva
 
 // ---- access ----------------------------------------------------------------------------------------
 
-UiSystem& UiSystem::For(const Component& component) { return WorldOf(component).GetOrAddSystem<UiSystem>(); }
+UiSystem& UiSystem::For(const Component& component) {
+    return WorldOf(component).GetOrAddSystem<UiSystem>();
+}
 
 UiSystem* UiSystem::Find(const Component& component) {
     World* world = component.gameObject().world();
@@ -93,8 +97,12 @@ UiSystem* UiSystem::Current() {
     return world != nullptr ? world->GetSystem<UiSystem>() : nullptr;
 }
 
-void UiSystem::SetDefaultInputSource(std::shared_ptr<UiInputSource> source) { DefaultSource() = std::move(source); }
-std::shared_ptr<UiInputSource> UiSystem::defaultInputSource() { return DefaultSource(); }
+void UiSystem::SetDefaultInputSource(std::shared_ptr<UiInputSource> source) {
+    DefaultSource() = std::move(source);
+}
+std::shared_ptr<UiInputSource> UiSystem::defaultInputSource() {
+    return DefaultSource();
+}
 UiInputSource* UiSystem::input() const {
     if (input_) return input_.get();
     if (const auto& fallback = DefaultSource()) return fallback.get();
@@ -121,7 +129,9 @@ void UiSystem::SetSelected(GameObject* object, BaseEventData* eventData) {
     selecting_ = false;
 }
 
-EventSystem* UiSystem::currentEventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.front(); }
+EventSystem* UiSystem::currentEventSystem() const {
+    return eventSystems_.empty() ? nullptr : eventSystems_.front();
+}
 
 Selectable* UiSystem::UsableSelection() const {
     GameObject* object = selected_.Get();
@@ -148,22 +158,23 @@ std::vector<UiHit> UiSystem::RaycastAll(const Vector2& screenPoint) const {
             views.push_back(nullptr);
         }
         for (const Camera* view : views) {
-            Walk(
-                root->gameObject(),
-                [&](GameObject& o) {
-                    for (Graphic* g : o.GetComponents<Graphic>()) {
-                        if (!g->enabled() || !g->raycastTarget) continue;
-                        const auto* rt = o.GetComponent<RectTransform>();
-                        bool inside = false;
-                        if (rt != nullptr) {
-                            inside = RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, view);
-                        } else if (!root->isWorldSpace()) {
-                            inside = PlacementOf(o).CanvasRect().Contains(ScreenToCanvasPoint(*root, screenPoint));
-                        }
-                        if (inside) hits.push_back({g, view});
-                    }
-                },
-                {});
+            Walk(root->gameObject(),
+                 [&](GameObject& o) {
+                     for (Graphic* g : o.GetComponents<Graphic>()) {
+                         if (!g->enabled() || !g->raycastTarget) continue;
+                         const auto* rt = o.GetComponent<RectTransform>();
+                         bool inside = false;
+                         if (rt != nullptr) {
+                             inside =
+                                 RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, view);
+                         } else if (!root->isWorldSpace()) {
+                             inside = PlacementOf(o).CanvasRect().Contains(
+                                 ScreenToCanvasPoint(*root, screenPoint));
+                         }
+                         if (inside) hits.push_back({g, view});
+                     }
+                 },
+                 {});
         }
     }
     std::reverse(hits.begin(), hits.end());
@@ -223,10 +234,12 @@ void UiSystem::Release(const EventSystem& es, int id, PointerTrack& track, const
     GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
     // A click is a release over the same control that took the press.
     if (press != nullptr && press == clickHandler && track.eligibleForClick) {
-        Execute<IPointerClickHandler>(press, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        Execute<IPointerClickHandler>(press, "OnPointerClick",
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (track.dragging) {
-        Execute<IEndDragHandler>(track.drag.Get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        Execute<IEndDragHandler>(track.drag.Get(), "OnEndDrag",
+                                 [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     }
     track.eligibleForClick = false;
     track.dragging = false;
@@ -258,7 +271,8 @@ void UiSystem::Drag(const EventSystem& es, int id, PointerTrack& track, const Ve
     Execute<IDragHandler>(drag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void UiSystem::EnterExit(const EventSystem& es, int id, PointerTrack& track, GameObject* over, const Camera* camera) {
+void UiSystem::EnterExit(const EventSystem& es, int id, PointerTrack& track, GameObject* over,
+                         const Camera* camera) {
     GameObject* old = track.enter.Get();
     if (old == over) return;
     std::vector<GameObject*> oldChain;
@@ -268,7 +282,8 @@ void UiSystem::EnterExit(const EventSystem& es, int id, PointerTrack& track, Gam
     PointerEventData data = MakeEventData(es, id, track, Vector2(0.0f));
     for (GameObject* o : oldChain) {
         if (newChain.count(o) != 0) break;  // the common parent stays entered
-        Execute<IPointerExitHandler>(o, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+        Execute<IPointerExitHandler>(o, "OnPointerExit",
+                                     [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     }
     track.enter = Ref<GameObject>(over);
     track.enterCamera = camera;
@@ -277,7 +292,8 @@ void UiSystem::EnterExit(const EventSystem& es, int id, PointerTrack& track, Gam
     const std::set<GameObject*> oldSet(oldChain.begin(), oldChain.end());
     for (GameObject* o = over; o != nullptr; o = o->parent()) {
         if (oldSet.count(o) != 0) break;
-        Execute<IPointerEnterHandler>(o, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+        Execute<IPointerEnterHandler>(o, "OnPointerEnter",
+                                      [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
     }
 }
 
@@ -377,21 +393,22 @@ void UiSystem::Render() {
             if (cameras == nullptr) continue;
             for (const Camera* cam : cameras->Cameras()) {
                 const Rect2D viewport = cameras->ViewportPixels(cam);
-                Walk(
-                    root->gameObject(),
-                    [&](GameObject& o) {
-                        for (Graphic* g : o.GetComponents<Graphic>()) {
-                            if (!g->enabled()) continue;
-                            const UiRect canvasRect = PlacementOf(o).CanvasRect();
-                            Rect2D screen;
-                            if (!ProjectRect(*cameras, cam, *root, canvasRect, screen)) continue;
-                            const Vector2 centre{screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f};
-                            if (!Contains(viewport, centre)) continue;
-                            PaintRect where{screen, canvasRect.height > 0.0f ? screen.height / canvasRect.height : 1.0f};
-                            g->Paint(*painter, where);
-                        }
-                    },
-                    {});
+                Walk(root->gameObject(),
+                     [&](GameObject& o) {
+                         for (Graphic* g : o.GetComponents<Graphic>()) {
+                             if (!g->enabled()) continue;
+                             const UiRect canvasRect = PlacementOf(o).CanvasRect();
+                             Rect2D screen;
+                             if (!ProjectRect(*cameras, cam, *root, canvasRect, screen)) continue;
+                             const Vector2 centre{screen.x + screen.width * 0.5f,
+                                                  screen.y + screen.height * 0.5f};
+                             if (!Contains(viewport, centre)) continue;
+                             PaintRect where{
+                                 screen, canvasRect.height > 0.0f ? screen.height / canvasRect.height : 1.0f};
+                             g->Paint(*painter, where);
+                         }
+                     },
+                     {});
             }
             continue;
         }

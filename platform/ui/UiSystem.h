@@ -122,11 +122,13 @@ private:
         std::erase(list, item);
     }
 
-    PointerEventData MakeEventData(const EventSystem& es, int id, const PointerTrack& track, const Vector2& delta) const;
+    PointerEventData MakeEventData(const EventSystem& es, int id, const PointerTrack& track,
+                                   const Vector2& delta) const;
     void Press(const EventSystem& es, int id, PointerTrack& track, const UiHit& hit);
     void Release(const EventSystem& es, int id, PointerTrack& track, const UiHit& hit);
     void Drag(const EventSystem& es, int id, PointerTrack& track, const Vector2& delta);
-    void EnterExit(const EventSystem& es, int id, PointerTrack& track, GameObject* over, const Camera* camera);
+    void EnterExit(const EventSystem& es, int id, PointerTrack& track, GameObject* over,
+                   const Camera* camera);
     bool PressGuiToggle(const Vector2& screenPoint);
 
     std::shared_ptr<UiInputSource> input_;

@@ -82,7 +82,8 @@ TEST_F(GraphicTest, FadesMoveTheTintOverTimeAndLeaveTheColourAlone) {
     EXPECT_EQ(image.tint(), (Color{0.0f, 0.0f, 1.0f, 1.0f}));
     world.SetTimeScale(1.0f);
 
-    // Restarted every frame, a fade eases towards its target (each frame covers dt / duration of what is left).
+    // Restarted every frame, a fade eases towards its target (each frame covers dt / duration of what is
+    // left).
     image.SetTint({1, 1, 1, 0});
     for (int i = 0; i < 10; ++i) {
         image.CrossFadeAlpha(1.0f, 2.0f, false);

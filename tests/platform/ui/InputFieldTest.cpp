@@ -79,10 +79,11 @@ TEST_F(InputFieldTest, CharacterLimitAndContentTypeApplyToTypingAndToSetText) {
         const char* kept;
     };
     field->characterLimit = 0;
-    for (const Case& c : {Case{ContentType::IntegerNumber, "-12-a3", "-123"},
-                          Case{ContentType::DecimalNumber, "1.5.2", "1.52"}, Case{ContentType::Pin, "4a2", "42"},
-                          Case{ContentType::Alphanumeric, "ab_c 9", "abc9"},
-                          Case{ContentType::EmailAddress, "me @x.it", "me@x.it"}}) {
+    for (const Case& c :
+         {Case{ContentType::IntegerNumber, "-12-a3", "-123"},
+          Case{ContentType::DecimalNumber, "1.5.2", "1.52"}, Case{ContentType::Pin, "4a2", "42"},
+          Case{ContentType::Alphanumeric, "ab_c 9", "abc9"},
+          Case{ContentType::EmailAddress, "me @x.it", "me@x.it"}}) {
         field->SetContentType(c.type);
         field->SetText("");
         Type(c.typed);

@@ -40,19 +40,45 @@ TEST_P(LayoutTest, AnchorsAndPivotPlaceTheRectangleAtBothResolutions) {
     ExpectRect(r, c.at720, 1.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LayoutTest,
-    ::testing::Values(
-        LayoutCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f}, {540, 310, 200, 100}},
-        LayoutCase{"top right corner, pivot in its corner",
-                   {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-10.0f, -20.0f}, {100.0f, 50.0f}, {1170, 20, 100, 50}},
-        LayoutCase{"bottom left, pivot centred", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {100.0f, 60.0f},
-                   {80.0f, 40.0f}, {60, 640, 80, 40}},
-        LayoutCase{"stretched with a 20 margin", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
-                   {-40.0f, -40.0f}, {20, 20, 1240, 680}},
-        LayoutCase{"bottom strip, pivot at its foot", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f},
-                   {0.0f, 50.0f}, {0, 660, 1280, 50}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutTest,
+                         ::testing::Values(LayoutCase{"centred",
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.0f, 0.0f},
+                                                      {200.0f, 100.0f},
+                                                      {540, 310, 200, 100}},
+                                           LayoutCase{"top right corner, pivot in its corner",
+                                                      {1.0f, 1.0f},
+                                                      {1.0f, 1.0f},
+                                                      {1.0f, 1.0f},
+                                                      {-10.0f, -20.0f},
+                                                      {100.0f, 50.0f},
+                                                      {1170, 20, 100, 50}},
+                                           LayoutCase{"bottom left, pivot centred",
+                                                      {0.0f, 0.0f},
+                                                      {0.0f, 0.0f},
+                                                      {0.5f, 0.5f},
+                                                      {100.0f, 60.0f},
+                                                      {80.0f, 40.0f},
+                                                      {60, 640, 80, 40}},
+                                           LayoutCase{"stretched with a 20 margin",
+                                                      {0.0f, 0.0f},
+                                                      {1.0f, 1.0f},
+                                                      {0.5f, 0.5f},
+                                                      {0.0f, 0.0f},
+                                                      {-40.0f, -40.0f},
+                                                      {20, 20, 1240, 680}},
+                                           LayoutCase{"bottom strip, pivot at its foot",
+                                                      {0.0f, 0.0f},
+                                                      {1.0f, 0.0f},
+                                                      {0.5f, 0.0f},
+                                                      {0.0f, 10.0f},
+                                                      {0.0f, 50.0f},
+                                                      {0, 660, 1280, 50}}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST_F(UiTest, ChildLaysOutInItsParentAndScalesAroundItsPivot) {
     GameObject& parent = MakeRect("Panel", {100.0f, 0.0f}, {400.0f, 200.0f});
@@ -98,7 +124,8 @@ public:
         s = {640.0f + w.x * 100.0f, 360.0f - w.y * 100.0f};
         return true;
     }
-    bool ScreenPointToRay(const Camera*, const Vector2& s, Vector3& origin, Vector3& direction) const override {
+    bool ScreenPointToRay(const Camera*, const Vector2& s, Vector3& origin,
+                          Vector3& direction) const override {
         origin = {(s.x - 640.0f) / 100.0f, (360.0f - s.y) / 100.0f, -10.0f};
         direction = {0.0f, 0.0f, 1.0f};
         return true;
@@ -123,10 +150,12 @@ TEST_F(ScreenPointTest, ConvertsInsideAndOutsideTheRectangleAtBothResolutions) {
         for (const Case& c : {Case{{640, 360}, {0, 0}, true}, Case{{740, 310}, {100, 50}, true},
                               Case{{600, 380}, {-40, -20}, true}, Case{{0, 0}, {-640, 360}, false}}) {
             Vector2 local{7.0f};
-            ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, c.screen * scale, nullptr, local));
+            ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, c.screen * scale,
+                                                                                 nullptr, local));
             EXPECT_NEAR(local.x, c.local.x, 1e-3f);
             EXPECT_NEAR(local.y, c.local.y, 1e-3f);
-            EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(rt, c.screen * scale, nullptr), c.inside);
+            EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(rt, c.screen * scale, nullptr),
+                      c.inside);
         }
     }
 }
@@ -135,7 +164,8 @@ TEST_F(ScreenPointTest, FailsWithoutACanvasWithoutAreaOrWhenTheRayMissesTheCanva
     Vector2 local{7.0f, 7.0f};
     GameObject& loose = GameObject::Create("Loose");
     auto& looseRect = loose.AddComponent<RectTransform>();
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(looseRect, {10, 10}, nullptr, local));
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(looseRect, {10, 10}, nullptr, local));
 
     GameObject& flat = MakeRect("Flat", {0, 0}, {100, 100});
     flat.transform().SetLocalScale({0.0f, 1.0f, 1.0f});
@@ -150,18 +180,22 @@ TEST_F(ScreenPointTest, FailsWithoutACanvasWithoutAreaOrWhenTheRayMissesTheCanva
     barCanvas.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
     const auto& barRect = *barCanvas.GetComponent<RectTransform>();
     FakeCameras cameras;
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(barRect, {740, 310}, cameras.camera, local))
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(barRect, {740, 310}, cameras.camera, local))
         << "no camera bridge installed";
     CanvasCameras::Install(&cameras);
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(barRect, {740, 310}, nullptr, local))
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(barRect, {740, 310}, nullptr, local))
         << "a world-space canvas needs the camera of the event";
     EXPECT_EQ(local, Vector2(7.0f, 7.0f)) << "a failed conversion leaves the point alone";
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(barRect, {740, 310}, cameras.camera, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(barRect, {740, 310}, cameras.camera, local));
     EXPECT_NEAR(local.x, 100.0f, 1e-3f);
     EXPECT_NEAR(local.y, 50.0f, 1e-3f);
     // Turned edge-on to the camera, the canvas plane holds the ray: no point.
     barCanvas.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(barRect, {740, 310}, cameras.camera, local));
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(barRect, {740, 310}, cameras.camera, local));
 }
 
 TEST_F(ScreenPointTest, WorldSpaceCanvasIsDrawnThroughEachCameraBelowTheOverlay) {

@@ -8,7 +8,8 @@ protected:
     /// A column of buttons 100 apart, top first, each counting its clicks.
     void MakeColumn(int n, float x = 0.0f) {
         for (int i = 0; i < n; ++i) {
-            Button& b = MakeButton("B" + std::to_string(buttons.size()), {x, 200.0f - 100.0f * static_cast<float>(i)});
+            Button& b = MakeButton("B" + std::to_string(buttons.size()),
+                                   {x, 200.0f - 100.0f * static_cast<float>(i)});
             const std::size_t index = buttons.size();
             b.onClick.AddListener([this, index] { ++clicks[index]; });
             buttons.push_back(&b);
@@ -100,7 +101,8 @@ TEST_F(NavigationTest, ExplicitNeighboursAndAxisLimitedModes) {
     buttons[1]->navigation.mode = NavigationMode::Explicit;
     buttons[1]->navigation.selectOnDown = buttons[2];
     buttons[1]->SetInteractable(false);
-    EXPECT_EQ(buttons[0]->FindSelectableOnDown(), buttons[2]) << "passes over the neighbour that cannot take the focus";
+    EXPECT_EQ(buttons[0]->FindSelectableOnDown(), buttons[2])
+        << "passes over the neighbour that cannot take the focus";
     EXPECT_EQ(buttons[0]->FindSelectableOnRight(), nullptr) << "explicit: no link, no move";
 
     buttons[2]->navigation.mode = NavigationMode::Vertical;

@@ -89,10 +89,10 @@ TEST_F(PointerTest, ClickListenersFireOncePerClick) {
         int clicksAfter;
     };
     const Step steps[] = {
-        {At({0, 0}), At({0, 0}), 1},        // a click
-        {At({0, 0}), At({90, 20}), 2},      // released elsewhere on the button: still a click
-        {At({0, 0}), At({500, 300}), 2},    // released outside: no click
-        {At({500, 300}), At({0, 0}), 2},    // pressed outside, released on it: no click
+        {At({0, 0}), At({0, 0}), 1},      // a click
+        {At({0, 0}), At({90, 20}), 2},    // released elsewhere on the button: still a click
+        {At({0, 0}), At({500, 300}), 2},  // released outside: no click
+        {At({500, 300}), At({0, 0}), 2},  // pressed outside, released on it: no click
         {At({10, 0}), At({10, 0}), 3},
     };
     for (const Step& s : steps) {

@@ -43,7 +43,8 @@ protected:
 };
 
 TEST_F(TemplateTest, EveryUiTemplateLoads) {
-    for (const char* name : {"ui/Button", "ui/ArrowPair", "ui/Label", "ui/Panel", "ui/FilledBar", "ui/Demo"}) {
+    for (const char* name :
+         {"ui/Button", "ui/ArrowPair", "ui/Label", "ui/Panel", "ui/FilledBar", "ui/Demo"}) {
         EXPECT_NO_THROW(AssetLibrary::Instance().Load(Template::kKind, Value(name))) << name;
     }
 }
@@ -85,25 +86,29 @@ TEST_F(TemplateTest, ScreensInstanceTemplatesWithOverridesAndStoredClickCalls) {
 
 TEST_F(TemplateTest, BadStoredCallsAreLoadErrorsOrLoggedNotCrashes) {
     EXPECT_THROW(Load(ParseJson(R"({"objects": [{"name": "Canvas", "components": [{"type": "Button",
-        "fields": {"onClick": [{"target": {"ref": "/Nowhere"}, "method": "Press"}]}}]}]})", "inline")),
+        "fields": {"onClick": [{"target": {"ref": "/Nowhere"}, "method": "Press"}]}}]}]})",
+                                "inline")),
                  LoadError);
     EXPECT_THROW(Load(ParseJson(R"({"objects": [{"name": "Canvas", "components": [{"type": "Button",
         "fields": {"onClick": [{"target": {"ref": "/Canvas"}, "method": "SetActive", "argument": [1]}]}}]}]})",
                                 "inline")),
                  LoadError);
     EXPECT_THROW(Load(ParseJson(R"({"objects": [{"name": "Canvas", "components": [{"type": "Image",
-        "fields": {"type": "Wobbly"}}]}]})", "inline")),
+        "fields": {"type": "Wobbly"}}]}]})",
+                                "inline")),
                  LoadError);
-    Load(ParseJson(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+    Load(ParseJson(
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
         {"type": "Button", "fields": {"onClick": [{"target": {"ref": "/Canvas", "component": "Canvas"},
                                                    "method": "NoSuchMethod"}]}}]}]})",
-                   "inline"));
+        "inline"));
     EXPECT_NO_THROW(GameObject::Find("Canvas")->GetComponent<Button>()->Press());
 }
 
 TEST_F(TemplateTest, DemoPanelIsDrivenByAnInputScriptThroughTheEngineInput) {
     Application::SetHeadless(true);
-    BuiltScene built = BuildSceneFile(std::string(CARCOMBAT_SOURCE_DIR) + "/tests/platform/ui/demo/ui_demo.json", "UI_Demo");
+    BuiltScene built =
+        BuildSceneFile(std::string(CARCOMBAT_SOURCE_DIR) + "/tests/platform/ui/demo/ui_demo.json", "UI_Demo");
     world.ReplaceScene("UI_Demo", std::move(built.roots), built.sceneValues);
     InputSystem::Current()->LoadScript(std::string(CARCOMBAT_SOURCE_DIR) +
                                        "/tests/platform/ui/demo/navigate_submit.script");
@@ -120,7 +125,8 @@ TEST_F(TemplateTest, DemoPanelIsDrivenByAnInputScriptThroughTheEngineInput) {
         if (frame == 30) {
             EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), &At("DemoPanel/Full"));
         }
-        if (fills.empty() || fills.back().second != fill.fillAmount()) fills.emplace_back(world.unscaledTime(), fill.fillAmount());
+        if (fills.empty() || fills.back().second != fill.fillAmount())
+            fills.emplace_back(world.unscaledTime(), fill.fillAmount());
     }
     ASSERT_EQ(fills.size(), 3u) << "one change per press";
     EXPECT_FLOAT_EQ(fills[1].second, 0.5f);
@@ -133,7 +139,8 @@ TEST_F(TemplateTest, DemoPanelIsDrivenByAnInputScriptThroughTheEngineInput) {
         if (object.Find("path")->AsString() != "/Canvas") continue;
         for (const Value& c : object.Find("components")->AsArray()) {
             if (c.Find("type")->AsString() != "EventSystem") continue;
-            EXPECT_EQ(c.Find("fields")->Find("currentSelectedGameObject")->AsString(), "/Canvas/DemoPanel/Full");
+            EXPECT_EQ(c.Find("fields")->Find("currentSelectedGameObject")->AsString(),
+                      "/Canvas/DemoPanel/Full");
             dumped = true;
         }
     }

@@ -37,11 +37,15 @@ public:
     };
     std::vector<Call> calls;
 
-    void FillRect(const Rect2D& rect, const Color& color) override { calls.push_back({"rect", rect, color, {}}); }
-    void Image(const Rect2D& rect, const Sprite&, const Color& tint, float u0, float v0, float u1, float v1) override {
+    void FillRect(const Rect2D& rect, const Color& color) override {
+        calls.push_back({"rect", rect, color, {}});
+    }
+    void Image(const Rect2D& rect, const Sprite&, const Color& tint, float u0, float v0, float u1,
+               float v1) override {
         calls.push_back({"image", rect, tint, {}, u0, v0, u1, v1});
     }
-    void Text(const Rect2D& rect, const std::string& text, float pixelSize, const Color& color, TextAlign) override {
+    void Text(const Rect2D& rect, const std::string& text, float pixelSize, const Color& color,
+              TextAlign) override {
         Call c{"text", rect, color, text};
         c.pixelSize = pixelSize;
         calls.push_back(c);
@@ -73,7 +77,9 @@ public:
     void OnSelect(BaseEventData*) override { events.push_back("select"); }
     void Count() { ++calls; }
 
-    static void Reflect(Fields<EventProbe>& f) { f.field("calls", &EventProbe::calls).method("Count", &EventProbe::Count); }
+    static void Reflect(Fields<EventProbe>& f) {
+        f.field("calls", &EventProbe::calls).method("Count", &EventProbe::Count);
+    }
 
 private:
     void Note(const char* what, PointerEventData& e) {
@@ -110,8 +116,8 @@ protected:
         for (int i = 0; i < n; ++i) Frame(dt);
     }
 
-    static RectTransform& Rect(GameObject& o, Vector2 anchoredPosition, Vector2 size, Vector2 anchor = {0.5f, 0.5f},
-                               Vector2 pivot = {0.5f, 0.5f}) {
+    static RectTransform& Rect(GameObject& o, Vector2 anchoredPosition, Vector2 size,
+                               Vector2 anchor = {0.5f, 0.5f}, Vector2 pivot = {0.5f, 0.5f}) {
         auto* rt = o.GetComponent<RectTransform>();
         if (rt == nullptr) rt = &o.AddComponent<RectTransform>();
         rt->anchorMin = anchor;
@@ -121,7 +127,8 @@ protected:
         rt->sizeDelta = size;
         return *rt;
     }
-    GameObject& MakeRect(const std::string& name, Vector2 position, Vector2 size, GameObject* parent = nullptr) {
+    GameObject& MakeRect(const std::string& name, Vector2 position, Vector2 size,
+                         GameObject* parent = nullptr) {
         GameObject& o = GameObject::Create(name, &(parent != nullptr ? *parent : *canvasObject).transform());
         Rect(o, position, size);
         return o;
@@ -147,7 +154,9 @@ protected:
     /// The window point (top-left origin) of a canvas point (y up) on the 1280 x 720 canvas.
     static Vector2 Screen(float canvasX, float canvasY) { return {canvasX, 720.0f - canvasY}; }
     /// Window point of the centre of a control laid out at anchoredPosition from the canvas centre.
-    static Vector2 At(Vector2 anchoredPosition) { return Screen(640.0f + anchoredPosition.x, 360.0f + anchoredPosition.y); }
+    static Vector2 At(Vector2 anchoredPosition) {
+        return Screen(640.0f + anchoredPosition.x, 360.0f + anchoredPosition.y);
+    }
 
     World world;
     std::shared_ptr<ManualUiInput> input;
