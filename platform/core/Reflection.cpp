@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "platform/core/Assets.h"
 
@@ -68,6 +69,54 @@ std::string DemangledName(const char* mangled) {
 std::string DemangledName(const std::type_info& type) { return DemangledName(type.name()); }
 
 // ---- fields ----------------------------------------------------------------------------------------
+
+namespace detail {
+namespace {
+struct AssetCopies {
+    std::map<const Asset*, std::uint64_t> ids;
+    std::map<std::uint64_t, std::weak_ptr<Asset>> assets;
+    std::uint64_t next = 0;
+};
+AssetCopies& Copies() {
+    static AssetCopies copies;
+    return copies;
+}
+}  // namespace
+
+Value AssetCopyToken(const std::shared_ptr<Asset>& asset) {
+    AssetCopies& c = Copies();
+    if (c.assets.size() > 256 && c.assets.size() % 256 == 0) {
+        for (auto it = c.assets.begin(); it != c.assets.end();) {
+            if (it->second.expired()) {
+                for (auto id = c.ids.begin(); id != c.ids.end(); ++id) {
+                    if (id->second == it->first) {
+                        c.ids.erase(id);
+                        break;
+                    }
+                }
+                it = c.assets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    auto found = c.ids.find(asset.get());
+    if (found == c.ids.end() || c.assets[found->second].lock() != asset) {
+        const std::uint64_t id = ++c.next;
+        c.ids[asset.get()] = id;
+        c.assets[id] = asset;
+        found = c.ids.find(asset.get());
+    }
+    return Value::MakeObject({{"assetCopy", Value(static_cast<double>(found->second))}});
+}
+
+std::shared_ptr<Asset> AssetFromCopyToken(const Value& value) {
+    const Value* id = value.IsObject() ? value.Find("assetCopy") : nullptr;
+    if (id == nullptr || !id->IsNumber()) return nullptr;
+    const auto it = Copies().assets.find(static_cast<std::uint64_t>(id->AsNumber()));
+    return it != Copies().assets.end() ? it->second.lock() : nullptr;
+}
+}  // namespace detail
 
 void LoadFields(void* owner, const std::vector<FieldInfo>& fields, const Value& members, LoadContext& ctx,
                 const std::string& typeName) {

@@ -210,6 +210,14 @@ const TypeInfo& TypeOf(const char* name = nullptr) {
 #define CARCOMBAT_COMPONENT(Type) \
     [[maybe_unused]] static const ::platform::TypeInfo& carcombatRegistered_##Type = ::platform::TypeOf<Type>(#Type)
 
+namespace detail {
+/// For copies of objects (DumpContext::forCopy): a value that finds this very asset again, so a
+/// copy shares it even when it was made in code and has no name to be loaded by.
+Value AssetCopyToken(const std::shared_ptr<Asset>& asset);
+/// The asset such a value names; null when the value is no token or the asset is gone.
+std::shared_ptr<Asset> AssetFromCopyToken(const Value& value);
+}  // namespace detail
+
 /// Loads every field of a reflected struct or component from an object value; unknown keys are errors.
 void LoadFields(void* owner, const std::vector<FieldInfo>& fields, const Value& members, LoadContext& ctx,
                 const std::string& typeName);
