@@ -237,28 +237,28 @@ bool InputField::InsertAtCaret(const std::string& typed) {
 
 bool InputField::ProcessInput(const UiInputSource& input) {
     if (!focused_ || readOnly) return false;
-    if (input.GetKeyDown(UiKey::kReturn) || input.GetKeyDown(UiKey::kKeypadEnter) ||
-        input.GetKeyDown(UiKey::kEscape)) {
+    if (input.GetKeyDown(KeyCode::kReturn) || input.GetKeyDown(KeyCode::kKeypadEnter) ||
+        input.GetKeyDown(KeyCode::kEscape)) {
         DeactivateInputField();
         return true;
     }
     bool changed = InsertAtCaret(input.TypedText());
     std::vector<std::string> characters = SplitCharacters(text_);
-    if (input.GetKeyDown(UiKey::kBackspace) && caretPosition_ > 0) {
+    if (input.GetKeyDown(KeyCode::kBackspace) && caretPosition_ > 0) {
         characters.erase(characters.begin() + (caretPosition_ - 1));
         --caretPosition_;
         changed = true;
     }
-    if (input.GetKeyDown(UiKey::kDelete) && caretPosition_ < static_cast<int>(characters.size())) {
+    if (input.GetKeyDown(KeyCode::kDelete) && caretPosition_ < static_cast<int>(characters.size())) {
         characters.erase(characters.begin() + caretPosition_);
         changed = true;
     }
     if (changed) text_ = Join(characters);
     const int n = static_cast<int>(characters.size());
-    if (input.GetKeyDown(UiKey::kLeftArrow)) caretPosition_ = std::max(0, caretPosition_ - 1);
-    if (input.GetKeyDown(UiKey::kRightArrow)) caretPosition_ = std::min(n, caretPosition_ + 1);
-    if (input.GetKeyDown(UiKey::kHome)) caretPosition_ = 0;
-    if (input.GetKeyDown(UiKey::kEnd)) caretPosition_ = n;
+    if (input.GetKeyDown(KeyCode::kLeftArrow)) caretPosition_ = std::max(0, caretPosition_ - 1);
+    if (input.GetKeyDown(KeyCode::kRightArrow)) caretPosition_ = std::min(n, caretPosition_ + 1);
+    if (input.GetKeyDown(KeyCode::kHome)) caretPosition_ = 0;
+    if (input.GetKeyDown(KeyCode::kEnd)) caretPosition_ = n;
     if (changed) Changed(true);
     return true;
 }

@@ -28,8 +28,8 @@ class StandaloneInputModule : public Component {
 public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
-    std::vector<int> submitKeys{UiKey::kJoystickButton0, UiKey::kReturn};
-    std::vector<int> cancelKeys{UiKey::kJoystickButton1};
+    std::vector<int> submitKeys{KeyCode::kJoystickButton0, KeyCode::kReturn};
+    std::vector<int> cancelKeys{KeyCode::kJoystickButton0 + KeyCode::kPadButtonB};
     float inputActionsPerSecond = 10.0f;
     float repeatDelay = 0.5f;
     float moveDeadZone = 0.5f;

@@ -2,11 +2,12 @@
 // What the canvas UI reads from the player's devices, behind one small interface.
 //
 // Design decisions:
-// - The UI never talks to SDL or to the input module directly: it reads a UiInputSource. The
-//   executable installs one that reads the engine's input; tests install a ManualUiInput and set
-//   axes, keys and pointers frame by frame, so every UI behaviour runs headless.
+// - The UI reads its input through a UiInputSource: in the game the engine's input module
+//   (EngineUiInput), in tests a ManualUiInput whose axes, keys and pointers are set frame by
+//   frame, so every UI behaviour runs headless.
 // - Screen points are window pixels with the origin at the top-left corner, y down: the same
 //   space as the engine's input and the painter. (Inside a canvas, layout runs y up.)
+// - Keys are the engine's key codes (platform/input/KeyCode.h): pad A is 330, Return 13.
 // - The mouse is one pointer (kMousePointerId) that always reports its position; each touch is
 //   a pointer of its own id that exists only while the finger is down.
 #include <map>
@@ -15,26 +16,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/KeyCode.h"
 
 namespace platform {
-
-/// Key codes the UI reads (keyboard keys by their codes, pad buttons from 330).
-namespace UiKey {
-inline constexpr int kBackspace = 8;
-inline constexpr int kTab = 9;
-inline constexpr int kReturn = 13;
-inline constexpr int kEscape = 27;
-inline constexpr int kDelete = 127;
-inline constexpr int kKeypadEnter = 271;
-inline constexpr int kUpArrow = 273;
-inline constexpr int kDownArrow = 274;
-inline constexpr int kRightArrow = 275;
-inline constexpr int kLeftArrow = 276;
-inline constexpr int kHome = 278;
-inline constexpr int kEnd = 279;
-inline constexpr int kJoystickButton0 = 330;  // pad A: submit
-inline constexpr int kJoystickButton1 = 331;  // pad B: cancel
-}  // namespace UiKey
 
 inline constexpr int kMousePointerId = -1;
 

@@ -115,7 +115,7 @@ TEST_F(GraphicTest, SwitchingAPanelOffHidesAndDisablesItsWholeSubtree) {
     EXPECT_TRUE(ui().RaycastAll(At({0, 50})).empty());
     EXPECT_FALSE(resume.IsInteractable());
     resume.Press();
-    input->PressKey(UiKey::kJoystickButton0);
+    input->PressKey(KeyCode::kJoystickButton0);
     Frame();
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(other.FindSelectableOnUp(), nullptr) << "hidden controls take no focus";

@@ -40,13 +40,13 @@ TEST_F(InputFieldTest, TypingGoesInAtTheCaretWhichTheKeysAndCodeMove) {
     Type("abc");
     EXPECT_EQ(field->text(), "abc");
     EXPECT_EQ(field->caretPosition(), 3);
-    Key(UiKey::kLeftArrow);
+    Key(KeyCode::kLeftArrow);
     Type("X");
     EXPECT_EQ(field->text(), "abXc");
-    Key(UiKey::kBackspace);
+    Key(KeyCode::kBackspace);
     EXPECT_EQ(field->text(), "abc");
-    Key(UiKey::kHome);
-    Key(UiKey::kDelete);
+    Key(KeyCode::kHome);
+    Key(KeyCode::kDelete);
     EXPECT_EQ(field->text(), "bc");
     EXPECT_EQ(field->caretPosition(), 0);
     field->SetCaretPosition(99);
@@ -61,7 +61,7 @@ TEST_F(InputFieldTest, TypingGoesInAtTheCaretWhichTheKeysAndCodeMove) {
     field->SetText("perché");  // characters, not bytes
     EXPECT_EQ(field->length(), 6);
     field->MoveTextEnd(false);
-    Key(UiKey::kBackspace);
+    Key(KeyCode::kBackspace);
     EXPECT_EQ(field->text(), "perch");
 }
 
@@ -107,11 +107,11 @@ TEST_F(InputFieldTest, ReturnEndsTheEditAndReadOnlyFieldsTakeNoKeysButStillNavig
     field->onEndEdit.AddListener([&](std::string text) { ended = text; });
     field->Select();
     Type("ok");
-    Key(UiKey::kReturn);
+    Key(KeyCode::kReturn);
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, "ok");
     EXPECT_EQ(ui().selected(), &field->gameObject()) << "ending the edit keeps the focus";
-    Key(UiKey::kReturn);  // a submit on the focused field edits it again
+    Key(KeyCode::kReturn);  // a submit on the focused field edits it again
     EXPECT_TRUE(field->isFocused());
 
     Button& below = MakeButton("LoginButton", {0, -100});
@@ -137,7 +137,7 @@ TEST_F(InputFieldTest, CaretIsDrawnAfterTheTextWhileEditing) {
     field->caretBlinkRate = 0.0f;
     field->Select();
     Type("abcd");
-    Key(UiKey::kLeftArrow);
+    Key(KeyCode::kLeftArrow);
     painter.calls.clear();
     Frame();
     ASSERT_FALSE(painter.calls.empty());

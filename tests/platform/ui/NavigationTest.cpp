@@ -46,8 +46,8 @@ TEST_F(NavigationTest, PadMovesTheFocusBetweenButtonsAndSubmitPressesTheFocusedO
     Stick(-1.0f);
     Stick(-1.0f);  // nothing further down: the focus stays
     EXPECT_EQ(Selected(), B(2));
-    Press(UiKey::kJoystickButton0);
-    Press(UiKey::kReturn);
+    Press(KeyCode::kJoystickButton0);
+    Press(KeyCode::kReturn);
     EXPECT_EQ(clicks, (std::vector<int>{0, 0, 2}));
     Stick(1.0f);
     EXPECT_EQ(Selected(), B(1));
@@ -85,7 +85,7 @@ TEST_F(NavigationTest, NonInteractableButtonIsSkippedAndIgnoresClicksAndSubmit) 
     Frame();
     buttons[1]->Press();
     buttons[1]->Select();
-    Press(UiKey::kJoystickButton0);
+    Press(KeyCode::kJoystickButton0);
     EXPECT_EQ(clicks[1], 0);
 
     buttons[0]->Select();
@@ -135,7 +135,7 @@ TEST_F(NavigationTest, FirstEnabledEventSystemIsCurrentAndRestartingOneSelectsIt
     EXPECT_EQ(EventSystem::current(), &canvasEs);
     EXPECT_EQ(Selected(), B(2)) << "one focus, shared: the last switched on chose it";
 
-    Press(UiKey::kJoystickButton0);
+    Press(KeyCode::kJoystickButton0);
     EXPECT_EQ(clicks[2], 1) << "only the current event system runs its module: one press, one click";
 
     buttons[0]->Select();
