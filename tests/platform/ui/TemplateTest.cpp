@@ -128,11 +128,12 @@ TEST_F(TemplateTest, DemoPanelIsDrivenByAnInputScriptThroughTheEngineInput) {
         if (fills.empty() || fills.back().second != fill.fillAmount())
             fills.emplace_back(world.unscaledTime(), fill.fillAmount());
     }
-    ASSERT_EQ(fills.size(), 3u) << "one change per press";
+    ASSERT_EQ(fills.size(), 4u) << "one change per press";
     EXPECT_FLOAT_EQ(fills[1].second, 0.5f);
     EXPECT_FLOAT_EQ(fills[2].second, 1.0f);
+    EXPECT_FLOAT_EQ(fills[3].second, 0.0f) << "the mouse click on Empty";
 
-    // The state dump tells an end-to-end run where the focus ended.
+    // The state dump tells an end-to-end run where the focus ended: the click took it to Empty.
     bool dumped = false;
     const Value dump = world.DumpState();
     for (const Value& object : dump.AsArray()) {
@@ -140,7 +141,7 @@ TEST_F(TemplateTest, DemoPanelIsDrivenByAnInputScriptThroughTheEngineInput) {
         for (const Value& c : object.Find("components")->AsArray()) {
             if (c.Find("type")->AsString() != "EventSystem") continue;
             EXPECT_EQ(c.Find("fields")->Find("currentSelectedGameObject")->AsString(),
-                      "/Canvas/DemoPanel/Full");
+                      "/Canvas/DemoPanel/Empty");
             dumped = true;
         }
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The UI demo canvas in the real executable, headless: an input script moves the focus down twice
-# and presses each focused button; the state dump must show the bar full and the focus on "Full".
+# The UI demo canvas in the real executable, headless: an input script moves the focus down twice,
+# presses each focused button, then clicks "Empty" with the mouse; the state dump must show the bar
+# empty again and the focus on "Empty" (a press takes the focus).
 # The demo scene joins a copy of the content folder, so the game's own scene list stays as it is.
 set -euo pipefail
 exe=$1
@@ -25,8 +26,8 @@ objects = {o["path"]: o for o in json.load(open(sys.argv[1], encoding="utf-8"))}
 def component(path, kind):
     return next(c for c in objects[path]["components"] if c["type"] == kind)
 fill = component("/Canvas/DemoPanel/Bar/Fill", "Image")["fields"]["fillAmount"]
-assert abs(fill - 1.0) < 1e-6, fill
+assert abs(fill) < 1e-6, fill
 selected = component("/Canvas", "EventSystem")["fields"]["currentSelectedGameObject"]
-assert selected == "/Canvas/DemoPanel/Full", selected
+assert selected == "/Canvas/DemoPanel/Empty", selected
 print("ok")
 PY
