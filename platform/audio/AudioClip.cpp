@@ -56,9 +56,12 @@ Value PresetSpec(const std::string& text) {
         const std::string key = pair.substr(0, eq);
         const std::string value = pair.substr(eq + 1);
         float number = 0.0f;
-        if (key == "loop") spec.Set(key, Value(value == "1"));
-        else if (ParseFloat(value, number)) spec.Set(key, Value(number));
-        else spec.Set(key, Value(value));
+        if (key == "loop")
+            spec.Set(key, Value(value == "1"));
+        else if (ParseFloat(value, number))
+            spec.Set(key, Value(number));
+        else
+            spec.Set(key, Value(value));
         i = end + 1;
     }
     return spec;
@@ -80,9 +83,8 @@ bool SafeName(const std::string& name) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    AssetLibrary::Instance().RegisterLoader(AudioClip::kKind, [](const Value& spec) -> std::shared_ptr<Asset> {
-        return AudioClip::Load(spec);
-    });
+    AssetLibrary::Instance().RegisterLoader(
+        AudioClip::kKind, [](const Value& spec) -> std::shared_ptr<Asset> { return AudioClip::Load(spec); });
     return true;
 }();
 
@@ -105,7 +107,8 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(const Value& spec, const std::s
             if (!v.IsNumber()) throw LoadError(where + key + ": expected a number");
             const float f = v.AsFloat();
             if (!(f >= lo && f <= hi)) {
-                throw LoadError(where + key + ": must lie in " + std::to_string(lo) + " .. " + std::to_string(hi));
+                throw LoadError(where + key + ": must lie in " + std::to_string(lo) + " .. " +
+                                std::to_string(hi));
             }
             return f;
         };
@@ -115,13 +118,20 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(const Value& spec, const std::s
             if (wave != "sine" && wave != "square" && wave != "saw" && wave != "noise") {
                 throw LoadError(where + "wave: \"" + wave + "\" is not sine, square, saw or noise");
             }
-        } else if (key == "frequency") frequency = number(1.0f, 20000.0f);
-        else if (key == "toFrequency") toFrequency = number(1.0f, 20000.0f);
-        else if (key == "seconds") seconds = number(0.001f, kMaxSeconds);
-        else if (key == "volume") volume = number(0.0f, 1.0f);
-        else if (key == "attack") attack = number(0.0f, kMaxSeconds);
-        else if (key == "decay") decay = number(0.0f, 1000.0f);
-        else if (key == "lowpass") lowpass = number(0.001f, 1.0f);
+        } else if (key == "frequency")
+            frequency = number(1.0f, 20000.0f);
+        else if (key == "toFrequency")
+            toFrequency = number(1.0f, 20000.0f);
+        else if (key == "seconds")
+            seconds = number(0.001f, kMaxSeconds);
+        else if (key == "volume")
+            volume = number(0.0f, 1.0f);
+        else if (key == "attack")
+            attack = number(0.0f, kMaxSeconds);
+        else if (key == "decay")
+            decay = number(0.0f, 1000.0f);
+        else if (key == "lowpass")
+            lowpass = number(0.001f, 1.0f);
         else if (key == "loop") {
             if (!v.IsBool()) throw LoadError(where + "loop: expected true or false");
             loop = v.AsBool();
@@ -196,7 +206,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
         SDL_FreeWAV(buffer);
         throw LoadError(path + ": unsupported sound format: " + SDL_GetError());
     }
-    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                            static_cast<std::size_t>(std::max(1, cvt.len_mult)));
     std::copy(buffer, buffer + length, work.begin());
     SDL_FreeWAV(buffer);
     cvt.buf = work.data();
@@ -218,9 +229,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const Value& spec) {
         std::string name = "synth";
         for (const auto& [key, v] : spec.AsObject()) {
             name += " " + key + "=";
-            if (v.IsNumber()) name += std::to_string(v.AsNumber());
-            else if (v.IsString()) name += v.AsString();
-            else if (v.IsBool()) name += v.AsBool() ? "true" : "false";
+            if (v.IsNumber())
+                name += std::to_string(v.AsNumber());
+            else if (v.IsString())
+                name += v.AsString();
+            else if (v.IsBool())
+                name += v.AsBool() ? "true" : "false";
         }
         auto clip = Synthesize(spec, name);
         clip->spec = spec;
@@ -277,12 +291,13 @@ std::shared_ptr<AudioClip> AudioClip::Named(const std::string& name) {
 }
 
 void FieldCodec<std::shared_ptr<AudioClip>>::Load(std::shared_ptr<AudioClip>& v, const Value& value,
-                                                 LoadContext& ctx) {
+                                                  LoadContext& ctx) {
     if (value.IsNull()) {
         v.reset();
         return;
     }
-    const Value* spec = value.IsObject() && value.Has(AudioClip::kKind) ? value.Find(AudioClip::kKind) : &value;
+    const Value* spec =
+        value.IsObject() && value.Has(AudioClip::kKind) ? value.Find(AudioClip::kKind) : &value;
     if (auto same = std::dynamic_pointer_cast<AudioClip>(detail::AssetFromCopyToken(*spec))) {
         v = same;  // a copy of an object shares the original's asset
         return;
@@ -295,7 +310,8 @@ void FieldCodec<std::shared_ptr<AudioClip>>::Load(std::shared_ptr<AudioClip>& v,
     if (!v) throw LoadError(ctx.where + ": not a clip");
 }
 
-Value FieldCodec<std::shared_ptr<AudioClip>>::Dump(const std::shared_ptr<AudioClip>& v, const DumpContext& dc) {
+Value FieldCodec<std::shared_ptr<AudioClip>>::Dump(const std::shared_ptr<AudioClip>& v,
+                                                   const DumpContext& dc) {
     if (!v) return Value();
     if (dc.forCopy) return Value::MakeObject({{AudioClip::kKind, detail::AssetCopyToken(v)}});
     return Value::MakeObject({{AudioClip::kKind, v->spec.IsNull() ? Value(v->name) : v->spec}});

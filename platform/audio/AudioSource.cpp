@@ -68,10 +68,16 @@ void AudioSource::Stop() {
     paused_ = false;
 }
 
-void AudioSource::Pause() { paused_ = true; }
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::Pause() {
+    paused_ = true;
+}
+void AudioSource::UnPause() {
+    paused_ = false;
+}
 
-bool AudioSource::isPlaying() const { return (mainPlaying_ && !paused_) || !oneShots_.empty(); }
+bool AudioSource::isPlaying() const {
+    return (mainPlaying_ && !paused_) || !oneShots_.empty();
+}
 
 float AudioSource::time() const {
     if (!mainPlaying_ || !main_.clip || main_.clip->frequency <= 0) return 0.0f;

@@ -26,10 +26,10 @@ public:
     bool loop = false;
     bool mute = false;
     float volume = 1.0f;
-    float pitch = 1.0f;              // 0..3: playback speed and pitch
-    float spatialBlend = 0.0f;       // 0 plain, 1 placed in the world
+    float pitch = 1.0f;         // 0..3: playback speed and pitch
+    float spatialBlend = 0.0f;  // 0 plain, 1 placed in the world
     float minDistance = 1.0f;
-    float maxDistance = 500.0f;      // silent beyond
+    float maxDistance = 500.0f;  // silent beyond
     bool ignoreListenerPause = false;
 
     void Play();

@@ -35,7 +35,8 @@ bool AudioSystem::OpenDevice(std::string* error) {
     want.channels = 2;
     want.samples = 512;
     SDL_AudioSpec have{};
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    const SDL_AudioDeviceID id =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (id == 0) {
         if (error != nullptr) *error = std::string("no audio device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -54,7 +55,9 @@ void AudioSystem::CloseDevice() {
     device_ = 0;
 }
 
-void AudioSystem::SetVolume(float volume) { volume_ = math::Clamp(volume, 0.0f, 1.0f); }
+void AudioSystem::SetVolume(float volume) {
+    volume_ = math::Clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioSystem::Register(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);

@@ -85,11 +85,12 @@ const std::vector<std::pair<const char*, int>>& KeyNames() {
 }
 
 constexpr std::array<const char*, 20> kPadButtonNames = {
-    "a",     "b",          "x",          "y",     "lb",   "rb",     "back",   "start",  "leftstick", "rightstick",
-    "guide", "dpadup",     "dpaddown",   "dpadleft", "dpadright", "misc", "paddle1", "paddle2", "paddle3", "paddle4"};
+    "a",         "b",         "x",          "y",       "lb",      "rb",       "back",
+    "start",     "leftstick", "rightstick", "guide",   "dpadup",  "dpaddown", "dpadleft",
+    "dpadright", "misc",      "paddle1",    "paddle2", "paddle3", "paddle4"};
 
-constexpr std::array<const char*, 6> kPadAxisNames = {"leftx", "lefty", "rightx", "righty", "lefttrigger",
-                                                      "righttrigger"};
+constexpr std::array<const char*, 6> kPadAxisNames = {"leftx",  "lefty",       "rightx",
+                                                      "righty", "lefttrigger", "righttrigger"};
 
 }  // namespace
 
@@ -109,7 +110,8 @@ int KeyCode::FromName(const std::string& rawName) {
 }
 
 std::string KeyCode::Name(int code) {
-    if ((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9')) return std::string(1, static_cast<char>(code));
+    if ((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'))
+        return std::string(1, static_cast<char>(code));
     for (const auto& [n, c] : KeyNames()) {
         if (c == code) return n;
     }
@@ -145,25 +147,35 @@ bool ParseControl(const std::string& rawText, Control& out) {
 
     if (device == "key") {
         const int code = KeyCode::FromName(part);
-        if (code == KeyCode::kNone || (code >= KeyCode::kMouse0 && code <= KeyCode::kMouse0 + 6)) return false;
+        if (code == KeyCode::kNone || (code >= KeyCode::kMouse0 && code <= KeyCode::kMouse0 + 6))
+            return false;
         out = {ControlKind::Key, 0, code};
         return true;
     }
     if (device == "mouse") {
         int button = -1;
-        if (part == "left") button = 0;
-        else if (part == "right") button = 1;
-        else if (part == "middle") button = 2;
-        else button = NumberAfter(part, "button", 0, 6);
+        if (part == "left")
+            button = 0;
+        else if (part == "right")
+            button = 1;
+        else if (part == "middle")
+            button = 2;
+        else
+            button = NumberAfter(part, "button", 0, 6);
         if (button >= 0) {
             out = {ControlKind::Key, 0, KeyCode::kMouse0 + button};
             return true;
         }
-        if (part == "x") out = {ControlKind::MouseX, 0, 0};
-        else if (part == "y") out = {ControlKind::MouseY, 0, 0};
-        else if (part == "dx") out = {ControlKind::MouseDeltaX, 0, 0};
-        else if (part == "dy") out = {ControlKind::MouseDeltaY, 0, 0};
-        else return false;
+        if (part == "x")
+            out = {ControlKind::MouseX, 0, 0};
+        else if (part == "y")
+            out = {ControlKind::MouseY, 0, 0};
+        else if (part == "dx")
+            out = {ControlKind::MouseDeltaX, 0, 0};
+        else if (part == "dy")
+            out = {ControlKind::MouseDeltaY, 0, 0};
+        else
+            return false;
         return true;
     }
     if (device == "accel") {
@@ -191,10 +203,14 @@ bool ParseControl(const std::string& rawText, Control& out) {
         return false;
     }
     if (const int finger = NumberAfter(device, "touch", 1, kMaxTouches); finger >= 1) {
-        if (part == "x") out = {ControlKind::TouchX, finger - 1, 0};
-        else if (part == "y") out = {ControlKind::TouchY, finger - 1, 0};
-        else if (part == "down") out = {ControlKind::TouchDown, finger - 1, 0};
-        else return false;
+        if (part == "x")
+            out = {ControlKind::TouchX, finger - 1, 0};
+        else if (part == "y")
+            out = {ControlKind::TouchY, finger - 1, 0};
+        else if (part == "down")
+            out = {ControlKind::TouchDown, finger - 1, 0};
+        else
+            return false;
         return true;
     }
     return false;
@@ -212,18 +228,29 @@ std::string ControlName(const Control& c) {
                 return "mouse:button" + std::to_string(b);
             }
             return "key:" + KeyCode::Name(c.index);
-        case ControlKind::PadButton: return pad + KeyCode::PadButtonName(c.index);
+        case ControlKind::PadButton:
+            return pad + KeyCode::PadButtonName(c.index);
         case ControlKind::PadAxis:
-            return pad + (c.index >= 0 && c.index < 6 ? kPadAxisNames[static_cast<std::size_t>(c.index)] : "?");
-        case ControlKind::PadRawAxis: return pad + "axis" + std::to_string(c.index + 1);
-        case ControlKind::MouseX: return "mouse:x";
-        case ControlKind::MouseY: return "mouse:y";
-        case ControlKind::MouseDeltaX: return "mouse:dx";
-        case ControlKind::MouseDeltaY: return "mouse:dy";
-        case ControlKind::Accel: return std::string("accel:") + static_cast<char>('x' + c.index);
-        case ControlKind::TouchX: return touch + "x";
-        case ControlKind::TouchY: return touch + "y";
-        case ControlKind::TouchDown: return touch + "down";
+            return pad +
+                   (c.index >= 0 && c.index < 6 ? kPadAxisNames[static_cast<std::size_t>(c.index)] : "?");
+        case ControlKind::PadRawAxis:
+            return pad + "axis" + std::to_string(c.index + 1);
+        case ControlKind::MouseX:
+            return "mouse:x";
+        case ControlKind::MouseY:
+            return "mouse:y";
+        case ControlKind::MouseDeltaX:
+            return "mouse:dx";
+        case ControlKind::MouseDeltaY:
+            return "mouse:dy";
+        case ControlKind::Accel:
+            return std::string("accel:") + static_cast<char>('x' + c.index);
+        case ControlKind::TouchX:
+            return touch + "x";
+        case ControlKind::TouchY:
+            return touch + "y";
+        case ControlKind::TouchDown:
+            return touch + "down";
     }
     return "?";
 }

@@ -16,16 +16,16 @@
 namespace platform {
 
 enum class ControlKind {
-    Key,          // index: key code (keyboard and mouse buttons)
-    PadButton,    // device: pad 0..3, index: button 0..19
-    PadAxis,      // device: pad, index: PadAxis
-    PadRawAxis,   // device: pad, index: raw axis 0..27
-    MouseX,       // pointer position
+    Key,         // index: key code (keyboard and mouse buttons)
+    PadButton,   // device: pad 0..3, index: button 0..19
+    PadAxis,     // device: pad, index: PadAxis
+    PadRawAxis,  // device: pad, index: raw axis 0..27
+    MouseX,      // pointer position
     MouseY,
     MouseDeltaX,  // pointer movement this frame
     MouseDeltaY,
-    Accel,        // index: 0 x, 1 y, 2 z (in g)
-    TouchX,       // device: finger 0..9
+    Accel,   // index: 0 x, 1 y, 2 z (in g)
+    TouchX,  // device: finger 0..9
     TouchY,
     TouchDown,
 };

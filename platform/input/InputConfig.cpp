@@ -10,7 +10,8 @@ namespace {
 
 class AxisReader {
 public:
-    AxisReader(const std::string& source, std::size_t index) : where_(source + ": axes[" + std::to_string(index) + "]") {}
+    AxisReader(const std::string& source, std::size_t index)
+        : where_(source + ": axes[" + std::to_string(index) + "]") {}
 
     void Named(const std::string& name) { where_ += " (\"" + name + "\")"; }
     [[noreturn]] void Fail(const std::string& key, const std::string& what) const {
@@ -32,8 +33,9 @@ public:
         Control c;
         if (!ParseControl(v.AsString(), c)) Fail(key, "unknown control \"" + v.AsString() + "\"");
         if (c.digital() != wantDigital) {
-            Fail(key, "\"" + v.AsString() + "\" is " + (c.digital() ? "a button; list it under positive or negative"
-                                                                       : "an analogue control; list it under analog"));
+            Fail(key, "\"" + v.AsString() + "\" is " +
+                          (c.digital() ? "a button; list it under positive or negative"
+                                       : "an analogue control; list it under analog"));
         }
         if (c.kind == ControlKind::MouseX || c.kind == ControlKind::MouseY || c.kind == ControlKind::TouchX ||
             c.kind == ControlKind::TouchY || c.kind == ControlKind::TouchDown) {
@@ -99,8 +101,10 @@ InputConfig ParseInputConfig(const Value& root, const std::string& source) {
     InputConfig config;
     const Value* axes = nullptr;
     for (const auto& [key, value] : root.AsObject()) {
-        if (key == "axes") axes = &value;
-        else if (key != "comment") throw LoadError(source + ": " + key + ": unknown key");
+        if (key == "axes")
+            axes = &value;
+        else if (key != "comment")
+            throw LoadError(source + ": " + key + ": unknown key");
     }
     if (axes == nullptr || !axes->IsArray()) throw LoadError(source + ": axes: expected a list of axes");
     std::set<std::string> seen;
@@ -109,22 +113,32 @@ InputConfig ParseInputConfig(const Value& root, const std::string& source) {
         AxisReader r(source, i);
         if (!entry.IsObject()) r.Fail("axis", "expected an object");
         const Value* name = entry.Find("name");
-        if (name == nullptr || !name->IsString() || name->AsString().empty()) r.Fail("name", "missing or empty");
+        if (name == nullptr || !name->IsString() || name->AsString().empty())
+            r.Fail("name", "missing or empty");
         AxisConfig axis;
         axis.name = name->AsString();
         r.Named(axis.name);
         if (!seen.insert(axis.name).second) r.Fail("name", "defined twice");
         for (const auto& [key, value] : entry.AsObject()) {
             if (key == "name" || key == "comment") continue;
-            if (key == "positive") axis.positive = r.Digital(value, key);
-            else if (key == "negative") axis.negative = r.Digital(value, key);
-            else if (key == "analog") axis.analog = r.Analog(value);
-            else if (key == "gravity") axis.gravity = r.Number(value, key, true);
-            else if (key == "sensitivity") axis.sensitivity = r.Number(value, key, true);
-            else if (key == "deadZone") axis.deadZone = r.Number(value, key, true);
-            else if (key == "outerDeadZone") axis.outerDeadZone = r.Number(value, key, true);
-            else if (key == "snap") axis.snap = r.Bool(value, key);
-            else r.Fail(key, "unknown key");
+            if (key == "positive")
+                axis.positive = r.Digital(value, key);
+            else if (key == "negative")
+                axis.negative = r.Digital(value, key);
+            else if (key == "analog")
+                axis.analog = r.Analog(value);
+            else if (key == "gravity")
+                axis.gravity = r.Number(value, key, true);
+            else if (key == "sensitivity")
+                axis.sensitivity = r.Number(value, key, true);
+            else if (key == "deadZone")
+                axis.deadZone = r.Number(value, key, true);
+            else if (key == "outerDeadZone")
+                axis.outerDeadZone = r.Number(value, key, true);
+            else if (key == "snap")
+                axis.snap = r.Bool(value, key);
+            else
+                r.Fail(key, "unknown key");
         }
         if (axis.deadZone + axis.outerDeadZone >= 1.0f) r.Fail("deadZone", "the dead zones leave no range");
         config.axes.push_back(std::move(axis));
@@ -132,6 +146,8 @@ InputConfig ParseInputConfig(const Value& root, const std::string& source) {
     return config;
 }
 
-InputConfig LoadInputConfig(const std::string& path) { return ParseInputConfig(ReadJsonFile(path), path); }
+InputConfig LoadInputConfig(const std::string& path) {
+    return ParseInputConfig(ReadJsonFile(path), path);
+}
 
 }  // namespace platform

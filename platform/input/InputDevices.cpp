@@ -48,45 +48,84 @@ int KeyCodeOf(SDL_Keycode sym) {
     if (sym >= 'A' && sym <= 'Z') return sym - 'A' + 'a';
     if (sym > 0 && sym < 128) return static_cast<int>(sym);
     switch (sym) {
-        case SDLK_KP_0: return KeyCode::kKeypad0;
-        case SDLK_KP_1: return KeyCode::kKeypad0 + 1;
-        case SDLK_KP_2: return KeyCode::kKeypad0 + 2;
-        case SDLK_KP_3: return KeyCode::kKeypad0 + 3;
-        case SDLK_KP_4: return KeyCode::kKeypad0 + 4;
-        case SDLK_KP_5: return KeyCode::kKeypad0 + 5;
-        case SDLK_KP_6: return KeyCode::kKeypad0 + 6;
-        case SDLK_KP_7: return KeyCode::kKeypad0 + 7;
-        case SDLK_KP_8: return KeyCode::kKeypad0 + 8;
-        case SDLK_KP_9: return KeyCode::kKeypad0 + 9;
-        case SDLK_KP_PERIOD: return KeyCode::kKeypadPeriod;
-        case SDLK_KP_DIVIDE: return KeyCode::kKeypadDivide;
-        case SDLK_KP_MULTIPLY: return KeyCode::kKeypadMultiply;
-        case SDLK_KP_MINUS: return KeyCode::kKeypadMinus;
-        case SDLK_KP_PLUS: return KeyCode::kKeypadPlus;
-        case SDLK_KP_ENTER: return KeyCode::kKeypadEnter;
-        case SDLK_KP_EQUALS: return KeyCode::kKeypadEquals;
-        case SDLK_UP: return KeyCode::kUpArrow;
-        case SDLK_DOWN: return KeyCode::kDownArrow;
-        case SDLK_RIGHT: return KeyCode::kRightArrow;
-        case SDLK_LEFT: return KeyCode::kLeftArrow;
-        case SDLK_INSERT: return KeyCode::kInsert;
-        case SDLK_HOME: return KeyCode::kHome;
-        case SDLK_END: return KeyCode::kEnd;
-        case SDLK_PAGEUP: return KeyCode::kPageUp;
-        case SDLK_PAGEDOWN: return KeyCode::kPageDown;
-        case SDLK_NUMLOCKCLEAR: return KeyCode::kNumLock;
-        case SDLK_CAPSLOCK: return KeyCode::kCapsLock;
-        case SDLK_SCROLLLOCK: return KeyCode::kScrollLock;
-        case SDLK_RSHIFT: return KeyCode::kRightShift;
-        case SDLK_LSHIFT: return KeyCode::kLeftShift;
-        case SDLK_RCTRL: return KeyCode::kRightControl;
-        case SDLK_LCTRL: return KeyCode::kLeftControl;
-        case SDLK_RALT: return KeyCode::kRightAlt;
-        case SDLK_LALT: return KeyCode::kLeftAlt;
-        case SDLK_RGUI: return KeyCode::kRightCommand;
-        case SDLK_LGUI: return KeyCode::kLeftCommand;
-        case SDLK_PAUSE: return KeyCode::kPause;
-        default: break;
+        case SDLK_KP_0:
+            return KeyCode::kKeypad0;
+        case SDLK_KP_1:
+            return KeyCode::kKeypad0 + 1;
+        case SDLK_KP_2:
+            return KeyCode::kKeypad0 + 2;
+        case SDLK_KP_3:
+            return KeyCode::kKeypad0 + 3;
+        case SDLK_KP_4:
+            return KeyCode::kKeypad0 + 4;
+        case SDLK_KP_5:
+            return KeyCode::kKeypad0 + 5;
+        case SDLK_KP_6:
+            return KeyCode::kKeypad0 + 6;
+        case SDLK_KP_7:
+            return KeyCode::kKeypad0 + 7;
+        case SDLK_KP_8:
+            return KeyCode::kKeypad0 + 8;
+        case SDLK_KP_9:
+            return KeyCode::kKeypad0 + 9;
+        case SDLK_KP_PERIOD:
+            return KeyCode::kKeypadPeriod;
+        case SDLK_KP_DIVIDE:
+            return KeyCode::kKeypadDivide;
+        case SDLK_KP_MULTIPLY:
+            return KeyCode::kKeypadMultiply;
+        case SDLK_KP_MINUS:
+            return KeyCode::kKeypadMinus;
+        case SDLK_KP_PLUS:
+            return KeyCode::kKeypadPlus;
+        case SDLK_KP_ENTER:
+            return KeyCode::kKeypadEnter;
+        case SDLK_KP_EQUALS:
+            return KeyCode::kKeypadEquals;
+        case SDLK_UP:
+            return KeyCode::kUpArrow;
+        case SDLK_DOWN:
+            return KeyCode::kDownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::kRightArrow;
+        case SDLK_LEFT:
+            return KeyCode::kLeftArrow;
+        case SDLK_INSERT:
+            return KeyCode::kInsert;
+        case SDLK_HOME:
+            return KeyCode::kHome;
+        case SDLK_END:
+            return KeyCode::kEnd;
+        case SDLK_PAGEUP:
+            return KeyCode::kPageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::kPageDown;
+        case SDLK_NUMLOCKCLEAR:
+            return KeyCode::kNumLock;
+        case SDLK_CAPSLOCK:
+            return KeyCode::kCapsLock;
+        case SDLK_SCROLLLOCK:
+            return KeyCode::kScrollLock;
+        case SDLK_RSHIFT:
+            return KeyCode::kRightShift;
+        case SDLK_LSHIFT:
+            return KeyCode::kLeftShift;
+        case SDLK_RCTRL:
+            return KeyCode::kRightControl;
+        case SDLK_LCTRL:
+            return KeyCode::kLeftControl;
+        case SDLK_RALT:
+            return KeyCode::kRightAlt;
+        case SDLK_LALT:
+            return KeyCode::kLeftAlt;
+        case SDLK_RGUI:
+            return KeyCode::kRightCommand;
+        case SDLK_LGUI:
+            return KeyCode::kLeftCommand;
+        case SDLK_PAUSE:
+            return KeyCode::kPause;
+        default:
+            break;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F12) return KeyCode::kF1 + static_cast<int>(sym - SDLK_F1);
     if (sym >= SDLK_F13 && sym <= SDLK_F15) return KeyCode::kF1 + 12 + static_cast<int>(sym - SDLK_F13);
@@ -95,31 +134,54 @@ int KeyCodeOf(SDL_Keycode sym) {
 
 int PadButtonOf(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return 0;
-        case SDL_CONTROLLER_BUTTON_B: return 1;
-        case SDL_CONTROLLER_BUTTON_X: return 2;
-        case SDL_CONTROLLER_BUTTON_Y: return 3;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 4;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 5;
-        case SDL_CONTROLLER_BUTTON_BACK: return 6;
-        case SDL_CONTROLLER_BUTTON_START: return 7;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return 8;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return 9;
-        case SDL_CONTROLLER_BUTTON_GUIDE: return 10;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return 11;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return 12;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return 13;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return 14;
-        case SDL_CONTROLLER_BUTTON_MISC1: return 15;
-        case SDL_CONTROLLER_BUTTON_PADDLE1: return 16;
-        case SDL_CONTROLLER_BUTTON_PADDLE2: return 17;
-        case SDL_CONTROLLER_BUTTON_PADDLE3: return 18;
-        case SDL_CONTROLLER_BUTTON_PADDLE4: return 19;
-        default: return -1;
+        case SDL_CONTROLLER_BUTTON_A:
+            return 0;
+        case SDL_CONTROLLER_BUTTON_B:
+            return 1;
+        case SDL_CONTROLLER_BUTTON_X:
+            return 2;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return 3;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return 4;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return 5;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return 6;
+        case SDL_CONTROLLER_BUTTON_START:
+            return 7;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return 8;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return 9;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return 10;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return 11;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return 12;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return 13;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return 14;
+        case SDL_CONTROLLER_BUTTON_MISC1:
+            return 15;
+        case SDL_CONTROLLER_BUTTON_PADDLE1:
+            return 16;
+        case SDL_CONTROLLER_BUTTON_PADDLE2:
+            return 17;
+        case SDL_CONTROLLER_BUTTON_PADDLE3:
+            return 18;
+        case SDL_CONTROLLER_BUTTON_PADDLE4:
+            return 19;
+        default:
+            return -1;
     }
 }
 
-float AxisValue(Sint16 v) { return math::Clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
+float AxisValue(Sint16 v) {
+    return math::Clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
+}
 
 /// Window points to drawable pixels (they differ on high-density screens).
 Vector2 ToPixels(Uint32 windowId, int x, int y) {
@@ -163,7 +225,8 @@ struct InputSystem::Devices {
 
     int SlotOf(SDL_JoystickID id) const {
         for (int i = 0; i < kMaxPads; ++i) {
-            if (ids[static_cast<std::size_t>(i)] == id && pads[static_cast<std::size_t>(i)] != nullptr) return i;
+            if (ids[static_cast<std::size_t>(i)] == id && pads[static_cast<std::size_t>(i)] != nullptr)
+                return i;
         }
         return -1;
     }
@@ -220,7 +283,8 @@ struct InputSystem::Devices {
             case SDL_KEYUP: {
                 if (e.key.repeat != 0) break;
                 const int code = KeyCodeOf(e.key.keysym.sym);
-                if (code != KeyCode::kNone) input.SetControl(Control{ControlKind::Key, 0, code}, e.type == SDL_KEYDOWN ? 1.0f : 0.0f);
+                if (code != KeyCode::kNone)
+                    input.SetControl(Control{ControlKind::Key, 0, code}, e.type == SDL_KEYDOWN ? 1.0f : 0.0f);
                 break;
             }
             case SDL_MOUSEMOTION: {
@@ -235,12 +299,23 @@ struct InputSystem::Devices {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 int button = -1;
                 switch (e.button.button) {
-                    case SDL_BUTTON_LEFT: button = 0; break;
-                    case SDL_BUTTON_RIGHT: button = 1; break;
-                    case SDL_BUTTON_MIDDLE: button = 2; break;
-                    case SDL_BUTTON_X1: button = 3; break;
-                    case SDL_BUTTON_X2: button = 4; break;
-                    default: break;
+                    case SDL_BUTTON_LEFT:
+                        button = 0;
+                        break;
+                    case SDL_BUTTON_RIGHT:
+                        button = 1;
+                        break;
+                    case SDL_BUTTON_MIDDLE:
+                        button = 2;
+                        break;
+                    case SDL_BUTTON_X1:
+                        button = 3;
+                        break;
+                    case SDL_BUTTON_X2:
+                        button = 4;
+                        break;
+                    default:
+                        break;
                 }
                 if (button < 0) break;
                 const Vector2 p = ToPixels(e.button.windowID, e.button.x, e.button.y);
@@ -259,15 +334,20 @@ struct InputSystem::Devices {
                                  e.tfinger.x * static_cast<float>(Application::screenWidth()));
                 input.SetControl(Control{ControlKind::TouchY, slot, 0},
                                  e.tfinger.y * static_cast<float>(Application::screenHeight()));
-                if (e.type == SDL_FINGERDOWN) input.SetControl(Control{ControlKind::TouchDown, slot, 0}, 1.0f);
+                if (e.type == SDL_FINGERDOWN)
+                    input.SetControl(Control{ControlKind::TouchDown, slot, 0}, 1.0f);
                 if (e.type == SDL_FINGERUP) {
                     input.SetControl(Control{ControlKind::TouchDown, slot, 0}, 0.0f);
                     fingerUsed[static_cast<std::size_t>(slot)] = false;
                 }
                 break;
             }
-            case SDL_CONTROLLERDEVICEADDED: OpenPad(input, e.cdevice.which); break;
-            case SDL_CONTROLLERDEVICEREMOVED: ClosePad(input, e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEADDED:
+                OpenPad(input, e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                ClosePad(input, e.cdevice.which);
+                break;
             case SDL_CONTROLLERAXISMOTION: {
                 const int slot = SlotOf(e.caxis.which);
                 if (slot < 0 || e.caxis.axis >= static_cast<Uint8>(PadAxis::Count)) break;
@@ -286,26 +366,30 @@ struct InputSystem::Devices {
             case SDL_JOYAXISMOTION: {
                 const int slot = SlotOf(e.jaxis.which);
                 if (slot < 0 || e.jaxis.axis >= kPadRawAxisCount) break;
-                input.SetControl(Control{ControlKind::PadRawAxis, slot, e.jaxis.axis}, AxisValue(e.jaxis.value));
+                input.SetControl(Control{ControlKind::PadRawAxis, slot, e.jaxis.axis},
+                                 AxisValue(e.jaxis.value));
                 break;
             }
             case SDL_SENSORUPDATE: {
                 if (accelerometer == nullptr || e.sensor.which != accelerometerId) break;
                 for (int i = 0; i < 3; ++i) {
-                    input.SetControl(Control{ControlKind::Accel, 0, i}, e.sensor.data[i] / SDL_STANDARD_GRAVITY);
+                    input.SetControl(Control{ControlKind::Accel, 0, i},
+                                     e.sensor.data[i] / SDL_STANDARD_GRAVITY);
                 }
                 break;
             }
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 };
 
-void InputSystem::DevicesDeleter::operator()(Devices* devices) const { delete devices; }
-
+void InputSystem::DevicesDeleter::operator()(Devices* devices) const {
+    delete devices;
+}
 
 bool InputSystem::EnableDevices(std::string* error) {
     if (devices_ && devices_->subsystemsOpen) return true;
@@ -329,7 +413,9 @@ bool InputSystem::EnableDevices(std::string* error) {
     return true;
 }
 
-bool InputSystem::devicesEnabled() const { return devices_ && devices_->subsystemsOpen; }
+bool InputSystem::devicesEnabled() const {
+    return devices_ && devices_->subsystemsOpen;
+}
 
 void InputSystem::PumpEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;

@@ -44,9 +44,11 @@ std::vector<ScriptEvent> ParseInputScript(const std::string& text, const std::st
         if (!ParseNumber(timeText, e.time) || e.time < 0.0) {
             throw LoadError(where + "\"" + timeText + "\" is not a time in seconds");
         }
-        if (!ParseControl(controlText, e.control)) throw LoadError(where + "unknown control \"" + controlText + "\"");
+        if (!ParseControl(controlText, e.control))
+            throw LoadError(where + "unknown control \"" + controlText + "\"");
         if (!e.control.scriptable()) {
-            throw LoadError(where + "\"" + controlText + "\" follows from the position; set mouse:x and mouse:y");
+            throw LoadError(where + "\"" + controlText +
+                            "\" follows from the position; set mouse:x and mouse:y");
         }
         double value = 0.0;
         if (!ParseNumber(valueText, value)) throw LoadError(where + "\"" + valueText + "\" is not a number");

@@ -112,38 +112,50 @@ struct InputSystem::State {
     const Digital* DigitalOf(const Control& c) const {
         switch (c.kind) {
             case ControlKind::Key:
-                if (c.index > 0 && c.index < static_cast<int>(keys.size())) return &keys[static_cast<std::size_t>(c.index)];
+                if (c.index > 0 && c.index < static_cast<int>(keys.size()))
+                    return &keys[static_cast<std::size_t>(c.index)];
                 return nullptr;
             case ControlKind::PadButton:
-                if (c.device < 0 || c.device >= kMaxPads || c.index < 0 || c.index >= KeyCode::kPadButtonCount) {
+                if (c.device < 0 || c.device >= kMaxPads || c.index < 0 ||
+                    c.index >= KeyCode::kPadButtonCount) {
                     return nullptr;
                 }
                 return &pads[static_cast<std::size_t>(c.device)].buttons[static_cast<std::size_t>(c.index)];
-            default: return nullptr;
+            default:
+                return nullptr;
         }
     }
 
     float AnalogOf(const Control& c) const {
         const auto pad = static_cast<std::size_t>(c.device);
         switch (c.kind) {
-            case ControlKind::PadAxis: return pads[pad].axes[static_cast<std::size_t>(c.index)];
-            case ControlKind::PadRawAxis: return pads[pad].raw[static_cast<std::size_t>(c.index)];
-            case ControlKind::MouseDeltaX: return mouseDelta.x;
-            case ControlKind::MouseDeltaY: return mouseDelta.y;
-            case ControlKind::Accel: return acceleration[c.index];
-            default: return 0.0f;
+            case ControlKind::PadAxis:
+                return pads[pad].axes[static_cast<std::size_t>(c.index)];
+            case ControlKind::PadRawAxis:
+                return pads[pad].raw[static_cast<std::size_t>(c.index)];
+            case ControlKind::MouseDeltaX:
+                return mouseDelta.x;
+            case ControlKind::MouseDeltaY:
+                return mouseDelta.y;
+            case ControlKind::Accel:
+                return acceleration[c.index];
+            default:
+                return 0.0f;
         }
     }
 
     /// The pad slot and button of a pad key code, or false for other codes.
     static bool PadOfKeyCode(int code, int& pad, int& button) {
-        if (code >= KeyCode::kJoystickButton0 && code < KeyCode::kJoystickButton0 + KeyCode::kPadButtonCount) {
+        if (code >= KeyCode::kJoystickButton0 &&
+            code < KeyCode::kJoystickButton0 + KeyCode::kPadButtonCount) {
             pad = 0;
             button = code - KeyCode::kJoystickButton0;
-        } else if (code >= KeyCode::kJoystick1Button0 && code < KeyCode::kJoystick1Button0 + KeyCode::kPadButtonCount) {
+        } else if (code >= KeyCode::kJoystick1Button0 &&
+                   code < KeyCode::kJoystick1Button0 + KeyCode::kPadButtonCount) {
             pad = 0;
             button = code - KeyCode::kJoystick1Button0;
-        } else if (code >= KeyCode::kJoystick2Button0 && code < KeyCode::kJoystick2Button0 + KeyCode::kPadButtonCount) {
+        } else if (code >= KeyCode::kJoystick2Button0 &&
+                   code < KeyCode::kJoystick2Button0 + KeyCode::kPadButtonCount) {
             pad = 1;
             button = code - KeyCode::kJoystick2Button0;
         } else {
@@ -253,15 +265,23 @@ void InputSystem::SetConfig(InputConfig config) {
     state_->values.assign(state_->config.axes.size(), 0.0f);
 }
 
-void InputSystem::LoadConfig(const std::string& path) { SetConfig(LoadInputConfig(path)); }
-const InputConfig& InputSystem::config() const { return state_->config; }
+void InputSystem::LoadConfig(const std::string& path) {
+    SetConfig(LoadInputConfig(path));
+}
+const InputConfig& InputSystem::config() const {
+    return state_->config;
+}
 
 void InputSystem::SetScript(std::vector<ScriptEvent> events) {
     state_->script = std::move(events);
     state_->nextEvent = 0;
 }
-void InputSystem::LoadScript(const std::string& path) { SetScript(LoadInputScript(path)); }
-bool InputSystem::scriptFinished() const { return state_->nextEvent >= state_->script.size(); }
+void InputSystem::LoadScript(const std::string& path) {
+    SetScript(LoadInputScript(path));
+}
+bool InputSystem::scriptFinished() const {
+    return state_->nextEvent >= state_->script.size();
+}
 
 // ---- raw controls ----------------------------------------------------------------------------------
 
@@ -272,7 +292,8 @@ void InputSystem::SetControl(const Control& c, float value) {
     const auto finger = static_cast<std::size_t>(math::Clamp(c.device, 0, kMaxTouches - 1));
     switch (c.kind) {
         case ControlKind::Key:
-            if (c.index > 0 && c.index < static_cast<int>(s.keys.size())) s.keys[static_cast<std::size_t>(c.index)].Set(down);
+            if (c.index > 0 && c.index < static_cast<int>(s.keys.size()))
+                s.keys[static_cast<std::size_t>(c.index)].Set(down);
             break;
         case ControlKind::PadButton:
             if (c.index >= 0 && c.index < KeyCode::kPadButtonCount) {
@@ -293,15 +314,24 @@ void InputSystem::SetControl(const Control& c, float value) {
                 s.pads[pad].raw[static_cast<std::size_t>(c.index)] = math::Clamp(value, -1.0f, 1.0f);
             }
             break;
-        case ControlKind::MouseX: s.mouse.x = value; break;
-        case ControlKind::MouseY: s.mouse.y = value; break;
+        case ControlKind::MouseX:
+            s.mouse.x = value;
+            break;
+        case ControlKind::MouseY:
+            s.mouse.y = value;
+            break;
         case ControlKind::MouseDeltaX:
-        case ControlKind::MouseDeltaY: break;  // follows from the position
+        case ControlKind::MouseDeltaY:
+            break;  // follows from the position
         case ControlKind::Accel:
             if (c.index >= 0 && c.index < 3) s.acceleration[c.index] = value;
             break;
-        case ControlKind::TouchX: s.fingers[finger].position.x = value; break;
-        case ControlKind::TouchY: s.fingers[finger].position.y = value; break;
+        case ControlKind::TouchX:
+            s.fingers[finger].position.x = value;
+            break;
+        case ControlKind::TouchY:
+            s.fingers[finger].position.y = value;
+            break;
         case ControlKind::TouchDown: {
             Finger& f = s.fingers[finger];
             if (down && !f.down) {
@@ -352,7 +382,8 @@ void InputSystem::ReleaseAll() {
 void InputSystem::FrameBegin() {
     PumpEvents();
     const World* world = World::CurrentOrNull();
-    Update(world != nullptr ? world->unscaledTime() : 0.0, world != nullptr ? world->unscaledDeltaTime() : 0.0f);
+    Update(world != nullptr ? world->unscaledTime() : 0.0,
+           world != nullptr ? world->unscaledDeltaTime() : 0.0f);
 }
 
 void InputSystem::Update(double now, float deltaTime) {
@@ -368,12 +399,15 @@ void InputSystem::Update(double now, float deltaTime) {
 
 // ---- reads -----------------------------------------------------------------------------------------
 
-bool InputSystem::HasAxis(const std::string& name) const { return state_->axisIndex.count(name) != 0; }
+bool InputSystem::HasAxis(const std::string& name) const {
+    return state_->axisIndex.count(name) != 0;
+}
 
 float InputSystem::Axis(const std::string& name, bool raw) const {
     const auto it = state_->axisIndex.find(name);
     if (it == state_->axisIndex.end()) {
-        LogOnce(LogLevel::Warning, "input-axis|" + name, "input axis \"" + name + "\" is not defined in input.json");
+        LogOnce(LogLevel::Warning, "input-axis|" + name,
+                "input axis \"" + name + "\" is not defined in input.json");
         return 0.0f;
     }
     return raw ? state_->axes[it->second].raw : state_->values[it->second];
@@ -382,7 +416,8 @@ float InputSystem::Axis(const std::string& name, bool raw) const {
 bool InputSystem::Button(const std::string& name, int which) const {
     const auto it = state_->axisIndex.find(name);
     if (it == state_->axisIndex.end()) {
-        LogOnce(LogLevel::Warning, "input-axis|" + name, "input button \"" + name + "\" is not defined in input.json");
+        LogOnce(LogLevel::Warning, "input-axis|" + name,
+                "input button \"" + name + "\" is not defined in input.json");
         return false;
     }
     const AxisState& a = state_->axes[it->second];
@@ -406,8 +441,12 @@ bool InputSystem::AnyKey(bool downThisFrame) const {
     return false;
 }
 
-Vector2 InputSystem::mousePosition() const { return state_->mouse; }
-Vector2 InputSystem::mouseDelta() const { return state_->mouseDelta; }
+Vector2 InputSystem::mousePosition() const {
+    return state_->mouse;
+}
+Vector2 InputSystem::mouseDelta() const {
+    return state_->mouseDelta;
+}
 
 std::vector<Touch> InputSystem::touches() const {
     std::vector<Touch> out;
@@ -418,10 +457,14 @@ std::vector<Touch> InputSystem::touches() const {
         t.fingerId = static_cast<int>(i);
         t.position = f.position;
         t.deltaPosition = f.delta;
-        if (f.began) t.phase = TouchPhase::Began;
-        else if (f.ended) t.phase = TouchPhase::Ended;
-        else if (t.deltaPosition != Vector2(0.0f)) t.phase = TouchPhase::Moved;
-        else t.phase = TouchPhase::Stationary;
+        if (f.began)
+            t.phase = TouchPhase::Began;
+        else if (f.ended)
+            t.phase = TouchPhase::Ended;
+        else if (t.deltaPosition != Vector2(0.0f))
+            t.phase = TouchPhase::Moved;
+        else
+            t.phase = TouchPhase::Stationary;
         out.push_back(t);
     }
     return out;
@@ -454,7 +497,9 @@ std::vector<Pointer> InputSystem::pointers() const {
     return out;
 }
 
-Vector3 InputSystem::acceleration() const { return state_->acceleration; }
+Vector3 InputSystem::acceleration() const {
+    return state_->acceleration;
+}
 
 std::vector<std::string> InputSystem::padNames() const {
     std::vector<std::string> out;
@@ -462,11 +507,21 @@ std::vector<std::string> InputSystem::padNames() const {
     return out;
 }
 
-void InputSystem::RegisterVirtual(const std::string& name) { state_->virtualAxes.emplace(name, 0.0f); }
-void InputSystem::UnregisterVirtual(const std::string& name) { state_->virtualAxes.erase(name); }
-bool InputSystem::IsVirtualRegistered(const std::string& name) const { return state_->virtualAxes.count(name) != 0; }
-void InputSystem::SetVirtualAxis(const std::string& name, float value) { state_->virtualAxes[name] = value; }
-float InputSystem::VirtualAxis(const std::string& name) { return state_->virtualAxes.emplace(name, 0.0f).first->second; }
+void InputSystem::RegisterVirtual(const std::string& name) {
+    state_->virtualAxes.emplace(name, 0.0f);
+}
+void InputSystem::UnregisterVirtual(const std::string& name) {
+    state_->virtualAxes.erase(name);
+}
+bool InputSystem::IsVirtualRegistered(const std::string& name) const {
+    return state_->virtualAxes.count(name) != 0;
+}
+void InputSystem::SetVirtualAxis(const std::string& name, float value) {
+    state_->virtualAxes[name] = value;
+}
+float InputSystem::VirtualAxis(const std::string& name) {
+    return state_->virtualAxes.emplace(name, 0.0f).first->second;
+}
 
 // ---- the statics -----------------------------------------------------------------------------------
 
@@ -533,7 +588,8 @@ Touch Input::GetTouch(int index) {
     return With(
         [&](InputSystem& s) {
             const auto all = s.touches();
-            return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)] : Touch{};
+            return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)]
+                                                                      : Touch{};
         },
         Touch{});
 }

@@ -63,7 +63,7 @@ public:
     float Axis(const std::string& name, bool raw) const;
     bool Button(const std::string& name, int which) const;  // 0 held, 1 down, 2 up
     bool HasAxis(const std::string& name) const;
-    bool Key(int keyCode, int which) const;                 // 0 held, 1 down, 2 up
+    bool Key(int keyCode, int which) const;  // 0 held, 1 down, 2 up
     bool AnyKey(bool downThisFrame) const;
     Vector2 mousePosition() const;
     Vector2 mouseDelta() const;

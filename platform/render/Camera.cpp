@@ -83,8 +83,11 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     const PixelRect p = pixelRect();
     const float yFromBottom = static_cast<float>(Application::screenHeight()) - screen.y;
-    const float nx = p.width > 0 ? (screen.x - static_cast<float>(p.x)) / static_cast<float>(p.width) * 2.0f - 1.0f : 0.0f;
-    const float ny = p.height > 0 ? (yFromBottom - static_cast<float>(p.y)) / static_cast<float>(p.height) * 2.0f - 1.0f : 0.0f;
+    const float nx =
+        p.width > 0 ? (screen.x - static_cast<float>(p.x)) / static_cast<float>(p.width) * 2.0f - 1.0f : 0.0f;
+    const float ny =
+        p.height > 0 ? (yFromBottom - static_cast<float>(p.y)) / static_cast<float>(p.height) * 2.0f - 1.0f
+                     : 0.0f;
     const Matrix4 inv = glm::inverse(projectionMatrix(aspect()) * viewMatrix());
     Vector4 nearPoint = inv * Vector4(nx, ny, -1.0f, 1.0f);
     Vector4 farPoint = inv * Vector4(nx, ny, 1.0f, 1.0f);
@@ -107,6 +110,8 @@ void Camera::OnDisable() {
     registered_ = false;
 }
 
-void Camera::OnDestroy() { OnDisable(); }
+void Camera::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace platform

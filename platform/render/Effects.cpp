@@ -43,7 +43,9 @@ void ParticleSystem::Stop() {
     emitting_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     const Transform& t = transform();
@@ -124,7 +126,9 @@ void ParticleSystem::OnDisable() {
     registered_ = false;
 }
 
-void ParticleSystem::OnDestroy() { OnDisable(); }
+void ParticleSystem::OnDestroy() {
+    OnDisable();
+}
 
 // ---- trails ----------------------------------------------------------------------------------------
 
@@ -191,6 +195,8 @@ void SkidMarks::OnDisable() {
     registered_ = false;
 }
 
-void SkidMarks::OnDestroy() { OnDisable(); }
+void SkidMarks::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace platform

@@ -25,9 +25,9 @@ class ParticleSystem : public Component {
 public:
     bool playOnAwake = true;
     bool looping = true;
-    float duration = 1.0f;        // seconds of emission per cycle
-    float emissionRate = 10.0f;   // particles per second
-    int burstCount = 0;           // particles emitted at once on Play
+    float duration = 1.0f;       // seconds of emission per cycle
+    float emissionRate = 10.0f;  // particles per second
+    int burstCount = 0;          // particles emitted at once on Play
     float startLifetime = 1.0f;
     float startSpeed = 5.0f;
     float startSize = 0.5f;

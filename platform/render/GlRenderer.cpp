@@ -180,7 +180,9 @@ ImU32 ToImColor(const Color& c) {
     return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
 
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 const char* const kFontPaths[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -232,7 +234,8 @@ public:
     void FillRect(const Rect2D& r, const Color& c) override;
     void Image(const Rect2D& r, const Sprite& sprite, const Color& tint, float u0, float v0, float u1,
                float v1) override;
-    void Text(const Rect2D& r, const std::string& text, float pixelSize, const Color& c, TextAlign align) override;
+    void Text(const Rect2D& r, const std::string& text, float pixelSize, const Color& c,
+              TextAlign align) override;
     float MeasureText(const std::string& text, float pixelSize) override;
 
 private:
@@ -402,8 +405,9 @@ struct RenderSystem::Gpu {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const bool valid = s.width > 0 && s.height > 0 &&
-                           s.rgba.size() >= static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+        const bool valid =
+            s.width > 0 && s.height > 0 &&
+            s.rgba.size() >= static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? s.width : 1, valid ? s.height : 1, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, valid ? s.rgba.data() : white);
@@ -443,7 +447,8 @@ struct RenderSystem::Gpu {
         }
     }
 
-    void DrawFx(const std::vector<FxVertex>& vertices, const Matrix4& viewProjection, bool round, bool additive) {
+    void DrawFx(const std::vector<FxVertex>& vertices, const Matrix4& viewProjection, bool round,
+                bool additive) {
         if (vertices.empty()) return;
         glUseProgram(fx);
         glUniformMatrix4fv(glGetUniformLocation(fx, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
@@ -462,7 +467,9 @@ struct RenderSystem::Gpu {
     }
 };
 
-void RenderSystem::GpuDeleter::operator()(Gpu* gpu) const { delete gpu; }
+void RenderSystem::GpuDeleter::operator()(Gpu* gpu) const {
+    delete gpu;
+}
 
 // ---- painter ---------------------------------------------------------------------------------------
 
@@ -471,17 +478,18 @@ void ImGuiPainter::FillRect(const Rect2D& r, const Color& c) {
     ImGui::GetBackgroundDrawList()->AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, ToImColor(c));
 }
 
-void ImGuiPainter::Image(const Rect2D& r, const Sprite& sprite, const Color& tint, float u0, float v0, float u1,
-                         float v1) {
+void ImGuiPainter::Image(const Rect2D& r, const Sprite& sprite, const Color& tint, float u0, float v0,
+                         float u1, float v1) {
     ImGui::SetCurrentContext(gpu_.imgui);
     SDL_GL_MakeCurrent(gpu_.window, gpu_.context);
     const GLuint texture = gpu_.Texture(sprite);
-    ImGui::GetBackgroundDrawList()->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)),
-                                             {r.x, r.y}, {r.x + r.width, r.y + r.height}, {u0, v0}, {u1, v1},
-                                             ToImColor(tint));
+    ImGui::GetBackgroundDrawList()->AddImage(
+        reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)), {r.x, r.y},
+        {r.x + r.width, r.y + r.height}, {u0, v0}, {u1, v1}, ToImColor(tint));
 }
 
-void ImGuiPainter::Text(const Rect2D& r, const std::string& text, float pixelSize, const Color& c, TextAlign align) {
+void ImGuiPainter::Text(const Rect2D& r, const std::string& text, float pixelSize, const Color& c,
+                        TextAlign align) {
     ImGui::SetCurrentContext(gpu_.imgui);
     if (text.empty() || pixelSize <= 0.0f || gpu_.font == nullptr) return;
     ImFont* font = gpu_.font;
@@ -494,7 +502,8 @@ void ImGuiPainter::Text(const Rect2D& r, const std::string& text, float pixelSiz
         const char* lineEnd = std::find(p, end, '\n');
         const char* s = p;
         while (s < lineEnd || s == p) {
-            const char* wrap = r.width > 0.0f ? font->CalcWordWrapPositionA(scale, s, lineEnd, r.width) : lineEnd;
+            const char* wrap =
+                r.width > 0.0f ? font->CalcWordWrapPositionA(scale, s, lineEnd, r.width) : lineEnd;
             if (wrap == s && s < lineEnd) ++wrap;  // a single glyph wider than the box
             lines.push_back({s, wrap});
             s = wrap;
@@ -511,8 +520,10 @@ void ImGuiPainter::Text(const Rect2D& r, const std::string& text, float pixelSiz
     for (const auto& [a, b] : lines) {
         const float w = font->CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, a, b).x;
         float x = r.x;
-        if (align == TextAlign::Center) x = r.x + (r.width - w) * 0.5f;
-        else if (align == TextAlign::Right) x = r.x + r.width - w;
+        if (align == TextAlign::Center)
+            x = r.x + (r.width - w) * 0.5f;
+        else if (align == TextAlign::Right)
+            x = r.x + r.width - w;
         list->AddText(font, pixelSize, {std::floor(x), std::floor(y)}, ToImColor(c), a, b);
         y += lineHeight;
     }
@@ -529,7 +540,8 @@ float ImGuiPainter::MeasureText(const std::string& text, float pixelSize) {
 bool RenderSystem::OpenWindow(const WindowOptions& options, std::string* error) {
     if (gpu_) return true;
     auto fail = [&](const std::string& why) {
-        if (error != nullptr) *error = "cannot open a window (" + why + "); run with --headless to play without one";
+        if (error != nullptr)
+            *error = "cannot open a window (" + why + "); run with --headless to play without one";
         gpu_.reset();
         return false;
     };
@@ -573,9 +585,11 @@ bool RenderSystem::OpenWindow(const WindowOptions& options, std::string* error) 
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FxVertex), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FxVertex),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<const void*>(7 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(FxVertex),
+                          reinterpret_cast<const void*>(7 * sizeof(float)));
     glBindVertexArray(0);
 
     IMGUI_CHECKVERSION();
@@ -587,7 +601,8 @@ bool RenderSystem::OpenWindow(const WindowOptions& options, std::string* error) 
     for (const char* path : kFontPaths) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;
-        g.font = io.Fonts->AddFontFromFileTTF(path, kFontBakeSize, nullptr, io.Fonts->GetGlyphRangesDefault());
+        g.font =
+            io.Fonts->AddFontFromFileTTF(path, kFontBakeSize, nullptr, io.Fonts->GetGlyphRangesDefault());
         if (g.font != nullptr) break;
     }
     if (g.font == nullptr) {
@@ -623,11 +638,19 @@ bool RenderSystem::OpenWindow(const WindowOptions& options, std::string* error) 
     return true;
 }
 
-void RenderSystem::CloseWindow() { gpu_.reset(); }
+void RenderSystem::CloseWindow() {
+    gpu_.reset();
+}
 
-bool RenderSystem::windowOpen() const { return gpu_ != nullptr; }
-int RenderSystem::width() const { return gpu_ ? gpu_->width : 0; }
-int RenderSystem::height() const { return gpu_ ? gpu_->height : 0; }
+bool RenderSystem::windowOpen() const {
+    return gpu_ != nullptr;
+}
+int RenderSystem::width() const {
+    return gpu_ ? gpu_->width : 0;
+}
+int RenderSystem::height() const {
+    return gpu_ ? gpu_->height : 0;
+}
 
 std::string RenderSystem::gpuName() const {
     if (!gpu_) return {};
@@ -694,12 +717,15 @@ void RenderSystem::Render() {
                     const Matrix4 inverse = glm::inverse(viewProjection);
                     glUniformMatrix4fv(glGetUniformLocation(g.sky, "uInverseViewProjection"), 1, GL_FALSE,
                                        &inverse[0][0]);
-                    const Color top = skybox->HasColor("_SkyTint") ? skybox->GetColor("_SkyTint") : skybox->color();
-                    const Color horizon = skybox->HasColor("_HorizonColor") ? skybox->GetColor("_HorizonColor")
-                                                                            : math::Lerp(top, Color{1, 1, 1, 1}, 0.35f);
-                    const Color ground = skybox->HasColor("_GroundColor") ? skybox->GetColor("_GroundColor")
-                                                                          : Color{horizon.r * 0.45f, horizon.g * 0.42f,
-                                                                                  horizon.b * 0.4f, 1.0f};
+                    const Color top =
+                        skybox->HasColor("_SkyTint") ? skybox->GetColor("_SkyTint") : skybox->color();
+                    const Color horizon = skybox->HasColor("_HorizonColor")
+                                              ? skybox->GetColor("_HorizonColor")
+                                              : math::Lerp(top, Color{1, 1, 1, 1}, 0.35f);
+                    const Color ground =
+                        skybox->HasColor("_GroundColor")
+                            ? skybox->GetColor("_GroundColor")
+                            : Color{horizon.r * 0.45f, horizon.g * 0.42f, horizon.b * 0.4f, 1.0f};
                     glUniform3f(glGetUniformLocation(g.sky, "uTop"), top.r, top.g, top.b);
                     glUniform3f(glGetUniformLocation(g.sky, "uHorizon"), horizon.r, horizon.g, horizon.b);
                     glUniform3f(glGetUniformLocation(g.sky, "uGround"), ground.r, ground.g, ground.b);
@@ -712,11 +738,15 @@ void RenderSystem::Render() {
                 }
                 break;
             case CameraClearFlags::SolidColor:
-                glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1.0f);
+                glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b,
+                             1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
-            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-            case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
 
         // Meshes: opaque parts now, transparent ones after, farthest first.
@@ -732,7 +762,8 @@ void RenderSystem::Render() {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         glUseProgram(g.lit);
-        glUniformMatrix4fv(glGetUniformLocation(g.lit, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        glUniformMatrix4fv(glGetUniformLocation(g.lit, "uViewProjection"), 1, GL_FALSE,
+                           &viewProjection[0][0]);
         glUniform3f(glGetUniformLocation(g.lit, "uAmbient"), ambientLight.r, ambientLight.g, ambientLight.b);
         glUniform3f(glGetUniformLocation(g.lit, "uToSun"), toSun.x, toSun.y, toSun.z);
         glUniform3f(glGetUniformLocation(g.lit, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
@@ -757,8 +788,9 @@ void RenderSystem::Render() {
             glUniform1i(uLit, m.shader == "unlit" ? 0 : 1);
             glBindVertexArray(gm.vao);
             const auto& [first, count] = gm.parts[static_cast<std::size_t>(part)];
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
         };
         const Vector3 eye = camera->transform().position();
         for (Renderer* base : renderers_) {
@@ -806,19 +838,22 @@ void RenderSystem::Render() {
             std::vector<TrailRenderer::Point> pts(trail->points().begin(), trail->points().end());
             if (trail->emitting) pts.push_back({trail->transform().position(), time});
             if (pts.size() < 2) continue;
-            const Color tint = trail->materialCount() > 0 ? trail->DrawnMaterial(0).color() : Color{1, 1, 1, 1};
+            const Color tint =
+                trail->materialCount() > 0 ? trail->DrawnMaterial(0).color() : Color{1, 1, 1, 1};
             auto colorAt = [&](double t) {
-                const float k = trail->time > 0.0f ? math::Clamp01(static_cast<float>((time - t) / trail->time)) : 0.0f;
+                const float k =
+                    trail->time > 0.0f ? math::Clamp01(static_cast<float>((time - t) / trail->time)) : 0.0f;
                 Color c = math::Lerp(trail->startColor, trail->endColor, k);
                 return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
             };
             auto widthAt = [&](double t) {
-                const float k = trail->time > 0.0f ? math::Clamp01(static_cast<float>((time - t) / trail->time)) : 0.0f;
+                const float k =
+                    trail->time > 0.0f ? math::Clamp01(static_cast<float>((time - t) / trail->time)) : 0.0f;
                 return math::Lerp(trail->startWidth, trail->endWidth, k) * 0.5f;
             };
             auto sideAt = [&](std::size_t i) {
-                const Vector3 tangent =
-                    math::Normalized(pts[std::min(i + 1, pts.size() - 1)].position - pts[i > 0 ? i - 1 : 0].position);
+                const Vector3 tangent = math::Normalized(pts[std::min(i + 1, pts.size() - 1)].position -
+                                                         pts[i > 0 ? i - 1 : 0].position);
                 const Vector3 reference = trail->alignment == TrailAlignment::Flat
                                               ? math::kUp
                                               : math::Normalized(eye - pts[i].position);
@@ -845,7 +880,8 @@ void RenderSystem::Render() {
                 Color cb = marks->color;
                 ca.a *= a.intensity;
                 cb.a *= b.intensity;
-                quad(ribbons, a.position - sa, a.position + sa, b.position - sb, b.position + sb, ca, cb, 0.0f, 1.0f);
+                quad(ribbons, a.position - sa, a.position + sa, b.position - sb, b.position + sb, ca, cb,
+                     0.0f, 1.0f);
             }
         }
         g.DrawFx(ribbons, viewProjection, false, false);
@@ -895,7 +931,8 @@ void RenderSystem::Render() {
     ++framesDrawn_;
     ++g.statsFrames;
     const Uint64 tick = SDL_GetPerformanceCounter();
-    const double elapsed = static_cast<double>(tick - g.statsStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed =
+        static_cast<double>(tick - g.statsStart) / static_cast<double>(SDL_GetPerformanceFrequency());
     if (elapsed >= 1.0) {
         framesPerSecond_ = g.statsFrames / elapsed;
         g.statsFrames = 0;
@@ -910,8 +947,10 @@ void RenderSystem::TakeDueScreenshots(double now) {
     std::vector<Shot> due;
     std::vector<Shot> later;
     for (Shot& s : shots_) {
-        if (s.at < 0.0 || now + 1e-6 >= s.at) due.push_back(std::move(s));
-        else later.push_back(std::move(s));
+        if (s.at < 0.0 || now + 1e-6 >= s.at)
+            due.push_back(std::move(s));
+        else
+            later.push_back(std::move(s));
     }
     shots_ = std::move(later);
     if (due.empty()) return;

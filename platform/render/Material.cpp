@@ -36,7 +36,9 @@ Color ReadColor(const Value& v, const std::string& where) {
     return {c[0], c[1], c[2], c[3]};
 }
 
-Value WriteColor(const Color& c) { return Value::MakeArray({Value(c.r), Value(c.g), Value(c.b), Value(c.a)}); }
+Value WriteColor(const Color& c) {
+    return Value::MakeArray({Value(c.r), Value(c.g), Value(c.b), Value(c.a)});
+}
 
 [[maybe_unused]] const bool kRegistered = [] {
     AssetLibrary::Instance().RegisterLoader(Material::kKind, [](const Value& spec) -> std::shared_ptr<Asset> {
@@ -85,7 +87,8 @@ Value Material::ToSpec() const {
     return spec;
 }
 
-std::shared_ptr<Material> Material::Create(const std::string& name, const Color& mainColor, const std::string& shader) {
+std::shared_ptr<Material> Material::Create(const std::string& name, const Color& mainColor,
+                                           const std::string& shader) {
     auto m = std::make_shared<Material>();
     m->name = name;
     m->shader = shader;
@@ -100,7 +103,8 @@ std::shared_ptr<Material> Material::FromSpec(const Value& spec, const std::strin
     for (const auto& [key, v] : spec.AsObject()) {
         const std::string at = where + ": " + key;
         if (key == "shader") {
-            if (!v.IsString() || (v.AsString() != "lit" && v.AsString() != "unlit" && v.AsString() != "sky")) {
+            if (!v.IsString() ||
+                (v.AsString() != "lit" && v.AsString() != "unlit" && v.AsString() != "sky")) {
                 throw LoadError(at + ": expected \"lit\", \"unlit\" or \"sky\"");
             }
             m->shader = v.AsString();
@@ -160,7 +164,7 @@ std::shared_ptr<Material> Material::Default() {
 }
 
 void FieldCodec<std::shared_ptr<Material>>::Load(std::shared_ptr<Material>& v, const Value& value,
-                                                LoadContext& ctx) {
+                                                 LoadContext& ctx) {
     if (value.IsNull()) {
         v.reset();
         return;
@@ -187,7 +191,8 @@ Value FieldCodec<std::shared_ptr<Material>>::Dump(const std::shared_ptr<Material
     if (dc.forCopy) return Value::MakeObject({{Material::kKind, detail::AssetCopyToken(v)}});
     if (!v->name.empty()) {
         const auto it = Registry().find(v->name);
-        if (it != Registry().end() && it->second.lock() == v) return Value::MakeObject({{Material::kKind, Value(v->name)}});
+        if (it != Registry().end() && it->second.lock() == v)
+            return Value::MakeObject({{Material::kKind, Value(v->name)}});
     }
     Value spec = v->ToSpec();
     if (!v->name.empty()) spec.Set("name", Value(v->name));

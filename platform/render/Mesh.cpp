@@ -9,9 +9,8 @@ namespace platform {
 namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
-    AssetLibrary::Instance().RegisterLoader(Mesh::kKind, [](const Value& spec) -> std::shared_ptr<Asset> {
-        return Mesh::FromSpec(spec);
-    });
+    AssetLibrary::Instance().RegisterLoader(
+        Mesh::kKind, [](const Value& spec) -> std::shared_ptr<Asset> { return Mesh::FromSpec(spec); });
     return true;
 }();
 
@@ -97,11 +96,11 @@ std::shared_ptr<Mesh> Mesh::Ramp(const Vector3& size) {
     const Vector3 fl{-h.x, -h.y, -h.z}, fr{h.x, -h.y, -h.z};  // front edge, on the ground
     const Vector3 bl{-h.x, -h.y, h.z}, br{h.x, -h.y, h.z};    // back, bottom
     const Vector3 tl{-h.x, h.y, h.z}, tr{h.x, h.y, h.z};      // back, top
-    Quad(*m, 0, fr, fl, tl, tr);  // the slope
-    Quad(*m, 0, bl, br, tr, tl);  // the back wall
-    Quad(*m, 0, fl, fr, br, bl);  // the floor
-    Triangle(*m, 0, fr, tr, br);  // right side
-    Triangle(*m, 0, fl, bl, tl);  // left side
+    Quad(*m, 0, fr, fl, tl, tr);                              // the slope
+    Quad(*m, 0, bl, br, tr, tl);                              // the back wall
+    Quad(*m, 0, fl, fr, br, bl);                              // the floor
+    Triangle(*m, 0, fr, tr, br);                              // right side
+    Triangle(*m, 0, fl, bl, tl);                              // left side
     m->RecalculateBounds();
     return m;
 }
@@ -117,7 +116,8 @@ std::shared_ptr<Mesh> Mesh::Sphere(const Vector3& size, int segments, int rings)
         for (int i = 0; i <= segments; ++i) {
             const float u = static_cast<float>(i) / static_cast<float>(segments);
             const float theta = u * 2.0f * math::kPi;
-            const Vector3 unit{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
+            const Vector3 unit{std::sin(phi) * std::cos(theta), std::cos(phi),
+                               std::sin(phi) * std::sin(theta)};
             m->positions.push_back(unit * r);
             // An ellipsoid's normal is the unit normal divided by the radii.
             m->normals.push_back(math::Normalized(unit / glm::max(r, Vector3(1e-6f))));
@@ -147,8 +147,10 @@ std::shared_ptr<Mesh> Mesh::Cylinder(const Vector3& size, int segments) {
     for (int i = 0; i < segments; ++i) {
         const Vector3 a = ring(i), b = ring(i + 1);
         const auto base = static_cast<std::uint32_t>(m->positions.size());
-        const Vector3 pts[] = {{a.x * r.x, -r.y, a.z * r.z}, {b.x * r.x, -r.y, b.z * r.z},
-                               {b.x * r.x, r.y, b.z * r.z},  {a.x * r.x, r.y, a.z * r.z}};
+        const Vector3 pts[] = {{a.x * r.x, -r.y, a.z * r.z},
+                               {b.x * r.x, -r.y, b.z * r.z},
+                               {b.x * r.x, r.y, b.z * r.z},
+                               {a.x * r.x, r.y, a.z * r.z}};
         const Vector3 ns[] = {a, b, b, a};
         for (int k = 0; k < 4; ++k) {
             m->positions.push_back(pts[k]);
@@ -176,7 +178,8 @@ std::shared_ptr<Mesh> Mesh::FromSpec(const Value& spec) {
                 if (!v.IsString()) throw LoadError("mesh: primitive: expected a name");
                 primitive = v.AsString();
             } else if (key == "size") {
-                if (!v.IsArray() || v.Size() < 2 || v.Size() > 3) throw LoadError("mesh: size: expected [x, y, z]");
+                if (!v.IsArray() || v.Size() < 2 || v.Size() > 3)
+                    throw LoadError("mesh: size: expected [x, y, z]");
                 const auto& a = v.AsArray();
                 for (const Value& n : a) {
                     if (!n.IsNumber() || !(n.AsNumber() > 0.0) || !std::isfinite(n.AsNumber())) {

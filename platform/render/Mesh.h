@@ -38,7 +38,8 @@ public:
     void RecalculateBounds();
 
     static std::shared_ptr<Mesh> Box(const Vector3& size = Vector3(1.0f));
-    static std::shared_ptr<Mesh> Sphere(const Vector3& size = Vector3(1.0f), int segments = 24, int rings = 16);
+    static std::shared_ptr<Mesh> Sphere(const Vector3& size = Vector3(1.0f), int segments = 24,
+                                        int rings = 16);
     static std::shared_ptr<Mesh> Cylinder(const Vector3& size = Vector3(1.0f), int segments = 24);
     static std::shared_ptr<Mesh> Plane(const Vector3& size = Vector3(1.0f));
     static std::shared_ptr<Mesh> Ramp(const Vector3& size = Vector3(1.0f));

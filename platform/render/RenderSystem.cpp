@@ -47,7 +47,9 @@ const RenderSystem& Defaults() {
 
 RenderSystem::RenderSystem() = default;
 
-RenderSystem::~RenderSystem() { CloseWindow(); }
+RenderSystem::~RenderSystem() {
+    CloseWindow();
+}
 
 RenderSystem* RenderSystem::Current() {
     World* world = World::CurrentOrNull();
@@ -76,7 +78,8 @@ void RenderSystem::ApplySceneValues(const Value& values) {
             throw LoadError("sky: expected a colour or {\"material\": ...}");
         }
     }
-    if (const Value* a = values.Find("ambient"); a != nullptr && !a->IsNull()) ambientLight = ReadColor(*a, "ambient");
+    if (const Value* a = values.Find("ambient"); a != nullptr && !a->IsNull())
+        ambientLight = ReadColor(*a, "ambient");
     if (const Value* sun = values.Find("sun"); sun != nullptr && sun->IsObject()) {
         if (const Value* dir = sun->Find("direction")) {
             const Color c = ReadColor(*dir, "sun.direction");
@@ -87,25 +90,44 @@ void RenderSystem::ApplySceneValues(const Value& values) {
     }
 }
 
-void RenderSystem::SceneLoaded(const Value& sceneValues) { ApplySceneValues(sceneValues); }
+void RenderSystem::SceneLoaded(const Value& sceneValues) {
+    ApplySceneValues(sceneValues);
+}
 
 // ---- registries ------------------------------------------------------------------------------------
 
-void RenderSystem::Register(Camera& c) { AddOnce(cameras_, c); }
-void RenderSystem::Unregister(Camera& c) { Remove(cameras_, c); }
-void RenderSystem::Register(Renderer& r) { AddOnce(renderers_, r); }
-void RenderSystem::Unregister(Renderer& r) { Remove(renderers_, r); }
-void RenderSystem::Register(ParticleSystem& p) { AddOnce(particles_, p); }
-void RenderSystem::Unregister(ParticleSystem& p) { Remove(particles_, p); }
-void RenderSystem::Register(SkidMarks& s) { AddOnce(skidMarks_, s); }
-void RenderSystem::Unregister(SkidMarks& s) { Remove(skidMarks_, s); }
+void RenderSystem::Register(Camera& c) {
+    AddOnce(cameras_, c);
+}
+void RenderSystem::Unregister(Camera& c) {
+    Remove(cameras_, c);
+}
+void RenderSystem::Register(Renderer& r) {
+    AddOnce(renderers_, r);
+}
+void RenderSystem::Unregister(Renderer& r) {
+    Remove(renderers_, r);
+}
+void RenderSystem::Register(ParticleSystem& p) {
+    AddOnce(particles_, p);
+}
+void RenderSystem::Unregister(ParticleSystem& p) {
+    Remove(particles_, p);
+}
+void RenderSystem::Register(SkidMarks& s) {
+    AddOnce(skidMarks_, s);
+}
+void RenderSystem::Unregister(SkidMarks& s) {
+    Remove(skidMarks_, s);
+}
 
 std::vector<Camera*> RenderSystem::ActiveCameras() const {
     std::vector<Camera*> out;
     for (Camera* c : cameras_) {
         if (c->isActiveAndEnabled()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
@@ -115,8 +137,9 @@ int RenderSystem::AddOverlayPass(std::function<void()> pass) {
 }
 
 void RenderSystem::RemoveOverlayPass(int id) {
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }),
-                    overlays_.end());
+    overlays_.erase(
+        std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }),
+        overlays_.end());
 }
 
 // ---- the frame -------------------------------------------------------------------------------------
@@ -139,13 +162,17 @@ void RenderSystem::LateFrame() {
 
 // ---- screenshots -----------------------------------------------------------------------------------
 
-void RenderSystem::RequestScreenshot(const std::string& path) { shots_.push_back({path, -1.0}); }
+void RenderSystem::RequestScreenshot(const std::string& path) {
+    shots_.push_back({path, -1.0});
+}
 
 void RenderSystem::ScheduleScreenshot(const std::string& path, double atSeconds) {
     shots_.push_back({path, std::max(0.0, atSeconds)});
 }
 
-bool RenderSystem::screenshotPending() const { return !shots_.empty(); }
+bool RenderSystem::screenshotPending() const {
+    return !shots_.empty();
+}
 
 // ---- the statics -----------------------------------------------------------------------------------
 

@@ -25,7 +25,8 @@ MaterialRef Renderer::GetMaterial(int slot) {
 
 std::vector<MaterialRef> Renderer::GetMaterials() {
     std::vector<MaterialRef> out;
-    for (int i = 0; i < static_cast<int>(std::max<std::size_t>(materials.size(), 1)); ++i) out.push_back(GetMaterial(i));
+    for (int i = 0; i < static_cast<int>(std::max<std::size_t>(materials.size(), 1)); ++i)
+        out.push_back(GetMaterial(i));
     return out;
 }
 
@@ -46,14 +47,17 @@ void Renderer::SetSharedMaterial(int slot, const MaterialRef& m) {
     if (slot < 0) return;
     if (static_cast<int>(materials.size()) <= slot) materials.resize(static_cast<std::size_t>(slot) + 1);
     materials[static_cast<std::size_t>(slot)] = m;
-    if (static_cast<std::size_t>(slot) < instances_.size()) instances_[static_cast<std::size_t>(slot)].reset();
+    if (static_cast<std::size_t>(slot) < instances_.size())
+        instances_[static_cast<std::size_t>(slot)].reset();
 }
 
 const Material& Renderer::DrawnMaterial(int slot) const {
-    if (slot >= 0 && static_cast<std::size_t>(slot) < instances_.size() && instances_[static_cast<std::size_t>(slot)]) {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < instances_.size() &&
+        instances_[static_cast<std::size_t>(slot)]) {
         return *instances_[static_cast<std::size_t>(slot)];
     }
-    if (slot >= 0 && static_cast<std::size_t>(slot) < materials.size() && materials[static_cast<std::size_t>(slot)]) {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < materials.size() &&
+        materials[static_cast<std::size_t>(slot)]) {
         return *materials[static_cast<std::size_t>(slot)];
     }
     return *Material::Default();
@@ -73,6 +77,8 @@ void Renderer::OnDisable() {
     registered_ = false;
 }
 
-void Renderer::OnDestroy() { OnDisable(); }
+void Renderer::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace platform

@@ -12,7 +12,9 @@
 namespace platform::test {
 namespace {
 
-void Put16(std::ofstream& out, std::uint16_t v) { out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
+void Put16(std::ofstream& out, std::uint16_t v) {
+    out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8));
+}
 void Put32(std::ofstream& out, std::uint32_t v) {
     Put16(out, static_cast<std::uint16_t>(v & 0xffff));
     Put16(out, static_cast<std::uint16_t>(v >> 16));
@@ -62,8 +64,8 @@ TEST_F(AudioClipTest, PresetsAndShorthandsSynthesiseRepeatably) {
         const char* name;
         float seconds;
     };
-    for (const Case& c : {Case{"chime", 0.6f}, Case{"shot", 0.12f}, Case{"explosion", 1.4f}, Case{"tone:440:0.25", 0.25f},
-                          Case{"noise:0.5", 0.5f}}) {
+    for (const Case& c : {Case{"chime", 0.6f}, Case{"shot", 0.12f}, Case{"explosion", 1.4f},
+                          Case{"tone:440:0.25", 0.25f}, Case{"noise:0.5", 0.5f}}) {
         const AudioClipRef clip = AudioClip::Load(Value(c.name));
         EXPECT_EQ(clip->frequency, 44100) << c.name;
         EXPECT_NEAR(clip->length(), c.seconds, 1e-3f) << c.name;
@@ -79,7 +81,8 @@ TEST_F(AudioClipTest, PresetsAndShorthandsSynthesiseRepeatably) {
 }
 
 TEST_F(AudioClipTest, SynthesisParametersAndTheirErrors) {
-    const Value spec = Value::MakeObject({{"wave", Value("square")}, {"frequency", Value(200)}, {"seconds", Value(0.1)}});
+    const Value spec =
+        Value::MakeObject({{"wave", Value("square")}, {"frequency", Value(200)}, {"seconds", Value(0.1)}});
     const AudioClipRef clip = AudioClip::Load(spec);
     EXPECT_EQ(clip->sampleCount(), 4410);
     EXPECT_EQ(clip->spec.Find("wave")->AsString(), "square");

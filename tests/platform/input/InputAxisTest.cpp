@@ -10,8 +10,12 @@ namespace {
 
 class InputAxisTest : public ::testing::Test {
 protected:
-    void Use(const std::string& json) { input.SetConfig(ParseInputConfig(ParseJson(json, "test.json"), "test.json")); }
-    void Set(const std::string& control, float value) { ASSERT_TRUE(input.SetControl(control, value)) << control; }
+    void Use(const std::string& json) {
+        input.SetConfig(ParseInputConfig(ParseJson(json, "test.json"), "test.json"));
+    }
+    void Set(const std::string& control, float value) {
+        ASSERT_TRUE(input.SetControl(control, value)) << control;
+    }
     void Frame(float dt = 0.02f) { world.Step(dt); }
 
     World world;
@@ -64,8 +68,8 @@ TEST_F(InputAxisTest, SticksAndTriggersPassTheDeadZones) {
         float stick;
         float expected;
     };
-    const Case cases[] = {{0.0f, 0.0f},  {0.05f, 0.0f},  {0.1f, 0.0f},    {-0.1f, 0.0f}, {0.525f, 0.5f},
-                          {-0.525f, -0.5f}, {0.95f, 1.0f}, {0.97f, 1.0f},  {1.0f, 1.0f},   {-1.0f, -1.0f}};
+    const Case cases[] = {{0.0f, 0.0f},     {0.05f, 0.0f}, {0.1f, 0.0f},  {-0.1f, 0.0f}, {0.525f, 0.5f},
+                          {-0.525f, -0.5f}, {0.95f, 1.0f}, {0.97f, 1.0f}, {1.0f, 1.0f},  {-1.0f, -1.0f}};
     for (const Case& c : cases) {
         Set("pad1:leftx", c.stick);
         Frame();
@@ -148,8 +152,8 @@ TEST_F(InputAxisTest, PadButtonsReadAsKeyCodesOfTheirPadOnly) {
 }
 
 TEST_F(InputAxisTest, TheSecondPadReachesOnlyTheJ2Names) {
-    const char* shared[] = {"Vertical", "Horizontal", "Jump", "Fire1", "Fire2", "Fire3", "Axis 4", "Axis 5", "L", "R",
-                            "LB", "RB"};
+    const char* shared[] = {"Vertical", "Horizontal", "Jump", "Fire1", "Fire2", "Fire3",
+                            "Axis 4",   "Axis 5",     "L",    "R",     "LB",    "RB"};
     for (const char* c : {"pad2:leftx", "pad2:rightx", "pad2:x", "pad2:rb", "pad2:lb", "pad2:a"}) Set(c, 1);
     for (const char* c : {"pad2:lefty", "pad2:righty"}) Set(c, -1);  // pushed up
     for (const char* c : {"pad2:lefttrigger", "pad2:righttrigger"}) Set(c, 1);

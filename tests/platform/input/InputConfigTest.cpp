@@ -8,7 +8,9 @@
 namespace platform::test {
 namespace {
 
-InputConfig Parse(const std::string& text) { return ParseInputConfig(ParseJson(text, "input.json"), "input.json"); }
+InputConfig Parse(const std::string& text) {
+    return ParseInputConfig(ParseJson(text, "input.json"), "input.json");
+}
 
 TEST(InputConfigTest, ReadsAxesWithControlsRatesAndDeadZones) {
     const InputConfig c = Parse(R"({"axes": [
@@ -68,10 +70,11 @@ TEST(InputConfigTest, MalformedFilesNameTheAxisAndTheKey) {
 
 TEST(InputConfigTest, ShippedBindingsDefineEveryNameTheGameReads) {
     const InputConfig c = LoadInputConfig(Content::Path("input.json"));
-    std::vector<std::string> names = {"Vertical", "Horizontal", "Jump", "Fire1", "Fire2", "Fire3", "Cancel",
-                                      "Escape", "Axis 4", "Axis 5", "L", "R", "LB", "RB", "Mouse X"};
-    for (const char* p2 : {"Vertical", "Horizontal", "Jump", "Fire1", "Fire2", "Fire3", "Axis 4", "Axis 5", "L",
-                           "R", "LB", "RB"}) {
+    std::vector<std::string> names = {"Vertical", "Horizontal", "Jump",   "Fire1",  "Fire2",
+                                      "Fire3",    "Cancel",     "Escape", "Axis 4", "Axis 5",
+                                      "L",        "R",          "LB",     "RB",     "Mouse X"};
+    for (const char* p2 : {"Vertical", "Horizontal", "Jump", "Fire1", "Fire2", "Fire3", "Axis 4", "Axis 5",
+                           "L", "R", "LB", "RB"}) {
         names.push_back(std::string(p2) + " j2");
     }
     for (int i = 1; i <= 28; ++i) names.push_back("Axis " + std::to_string(i));

@@ -59,12 +59,13 @@ TEST(InputScriptTest, MalformedLinesNameFileAndLine) {
 TEST(InputScriptTest, ScriptedControlsReachNamedAxesAndKeyCodesOnTime) {
     World world;
     InputSystem& input = world.GetOrAddSystem<InputSystem>();
-    input.SetScript(ParseInputScript("0.5 key:W 1\n"
-                                     "1.0 key:w 0\n"
-                                     "1.0 pad1:leftx -0.7\n"
-                                     "1.5 pad2:start 1\n"
-                                     "2.0 mouse:left 1\n",
-                                     "run.txt"));
+    input.SetScript(
+        ParseInputScript("0.5 key:W 1\n"
+                         "1.0 key:w 0\n"
+                         "1.0 pad1:leftx -0.7\n"
+                         "1.5 pad2:start 1\n"
+                         "2.0 mouse:left 1\n",
+                         "run.txt"));
     struct Seen {
         float vertical = 0.0f;
         float horizontal = 0.0f;
@@ -84,7 +85,8 @@ TEST(InputScriptTest, ScriptedControlsReachNamedAxesAndKeyCodesOnTime) {
     EXPECT_EQ(at(0.98).vertical, 1.0f);
     EXPECT_EQ(at(1.00).vertical, 0.0f);
     EXPECT_EQ(at(0.98).horizontal, 0.0f);
-    EXPECT_NEAR(at(1.00).horizontal, -(0.7f - 0.1f) / (1.0f - 0.05f - 0.1f), 1e-5f);  // through the dead zones
+    EXPECT_NEAR(at(1.00).horizontal, -(0.7f - 0.1f) / (1.0f - 0.05f - 0.1f),
+                1e-5f);  // through the dead zones
     EXPECT_FALSE(at(1.48).pause2);
     EXPECT_TRUE(at(1.50).pause2);
     EXPECT_TRUE(at(1.50).pause2Down);

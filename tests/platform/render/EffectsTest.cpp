@@ -99,16 +99,19 @@ TEST_F(EffectsTest, SkidMarksJoinPerWheelAndForgetOverwrittenOnes) {
 TEST_F(EffectsTest, SceneValuesSetTheSkyAndALoadResetsIt) {
     RenderSystem& render = world.GetOrAddSystem<RenderSystem>();
     const Color defaultSky = RenderSettings::skyColor();
-    world.ReplaceScene("A", {}, ParseJson(R"({"sky": [0.1, 0.2, 0.3, 1], "ambient": [0.5, 0.5, 0.5, 1],
+    world.ReplaceScene("A", {},
+                       ParseJson(R"({"sky": [0.1, 0.2, 0.3, 1], "ambient": [0.5, 0.5, 0.5, 1],
                                              "sun": {"direction": [0, -1, 0]}})",
-                                          "a.json"));
+                                 "a.json"));
     EXPECT_EQ(RenderSettings::skyColor(), (Color{0.1f, 0.2f, 0.3f, 1.0f}));
     EXPECT_EQ(RenderSettings::ambientLight(), (Color{0.5f, 0.5f, 0.5f, 1.0f}));
     EXPECT_EQ(RenderSettings::sunDirection(), Vector3(0.0f, -1.0f, 0.0f));
     EXPECT_EQ(RenderSettings::skybox(), nullptr);
 
-    world.ReplaceScene("B", {}, ParseJson(R"({"sky": {"material": {"shader": "sky", "colors": {"_SkyTint": [0, 0, 1, 1]}}}})",
-                                          "b.json"));
+    world.ReplaceScene(
+        "B", {},
+        ParseJson(R"({"sky": {"material": {"shader": "sky", "colors": {"_SkyTint": [0, 0, 1, 1]}}}})",
+                  "b.json"));
     ASSERT_NE(RenderSettings::skybox(), nullptr);
     EXPECT_EQ(RenderSettings::skybox()->GetColor("_SkyTint"), (Color{0.0f, 0.0f, 1.0f, 1.0f}));
     EXPECT_EQ(RenderSettings::skyColor(), defaultSky);

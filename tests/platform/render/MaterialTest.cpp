@@ -42,7 +42,8 @@ TEST_F(MaterialTest, WritesGoToTheRenderersOwnInstance) {
     EXPECT_TRUE(ra.DrawnMaterial(1).IsKeywordEnabled("_EMISSION"));
     EXPECT_EQ(ra.GetMaterial(0), ra.material());  // one instance per slot, kept
     EXPECT_NE(ra.GetMaterial(0), ra.GetMaterial(1));
-    for (const Material* untouched : std::vector<const Material*>{body.get(), &rb.DrawnMaterial(0), &rb.DrawnMaterial(1),
+    for (const Material* untouched :
+         std::vector<const Material*>{body.get(), &rb.DrawnMaterial(0), &rb.DrawnMaterial(1),
                                       &templated.DrawnMaterial(0), &ra.DrawnMaterial(1)}) {
         EXPECT_EQ(untouched->color(), kWhite);
         EXPECT_FALSE(untouched->HasFloat("Vector1_B8352403"));
