@@ -1,0 +1,192 @@
+// Collision and trigger events: once per pair and step, merged points, per collider of a compound,
+// exits after separation, switching off and destruction, and callbacks that destroy things.
+#include "tests/platform/physics/PhysicsTestUtil.h"
+
+namespace platform::test {
+namespace {
+
+using ContactTest = PhysicsTest;
+
+TEST_F(ContactTest, EnterOnceThenStayEveryStepThenExitThenEnterAgain) {
+    Recorder& ground = Ground().AddComponent<Recorder>();
+    GameObject& box = Box("Box", {0.0f, 0.6f, 0.0f});
+    Recorder& rec = box.AddComponent<Recorder>();
+    Steps(60);
+    EXPECT_EQ(rec.Count("CollisionEnter"), 1);
+    EXPECT_EQ(ground.Count("CollisionEnter"), 1);
+    EXPECT_EQ(rec.events.front(), "CollisionEnter:Ground");
+    EXPECT_EQ(ground.events.front(), "CollisionEnter:Box");
+    const int stays = rec.Count("CollisionStay");
+    Steps(10);
+    EXPECT_EQ(rec.Count("CollisionStay"), stays + 10);  // one per step, all points in one call
+    const Collision& c = rec.lastCollision;
+    EXPECT_EQ(c.gameObject.Get()->name(), "Ground");
+    EXPECT_EQ(c.rigidbody.Get(), nullptr);
+    ASSERT_GE(c.contactCount(), 2);
+    EXPECT_LE(c.contactCount(), 4);
+    for (const ContactPoint& p : c.contacts) {
+        EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f);  // from the ground towards the box
+        EXPECT_NEAR(p.point.y, 0.0f, 0.02f);
+        EXPECT_EQ(p.thisCollider.Get(), box.GetComponent<BoxCollider>());
+    }
+    EXPECT_NEAR(ground.lastCollision.contacts.at(0).normal.y, -1.0f, 1e-3f);
+
+    box.transform().SetPosition({0.0f, 3.0f, 0.0f});
+    Steps(2);
+    EXPECT_EQ(rec.Count("CollisionExit"), 1);
+    EXPECT_EQ(ground.Count("CollisionExit"), 1);
+    EXPECT_TRUE(rec.lastCollision.contacts.empty());
+    Steps(60);
+    EXPECT_EQ(rec.Count("CollisionEnter"), 2);
+    EXPECT_EQ(rec.Count("CollisionExit"), 1);
+}
+
+TEST_F(ContactTest, EachColliderOfACompoundReportsToItsObjectAndToTheBodyObject) {
+    Recorder& ground = Ground().AddComponent<Recorder>();
+    GameObject& car = GameObject::Create("Car");
+    car.transform().SetPosition({0.0f, 0.6f, 0.0f});
+    car.AddComponent<Rigidbody>().mass = 2.0f;
+    Recorder& root = car.AddComponent<Recorder>();
+    std::vector<Recorder*> parts;
+    for (const char* name : {"Front", "Back"}) {
+        GameObject& part = GameObject::Create(name, &car.transform());
+        part.transform().SetLocalPosition({0.0f, 0.0f, name[0] == 'F' ? 1.0f : -1.0f});
+        part.AddComponent<BoxCollider>();
+        parts.push_back(&part.AddComponent<Recorder>());
+    }
+    Steps(50);
+    EXPECT_EQ(parts[0]->Count("CollisionEnter"), 1);
+    EXPECT_EQ(parts[1]->Count("CollisionEnter"), 1);
+    EXPECT_EQ(root.Count("CollisionEnter"), 2);
+    EXPECT_EQ(ground.Count("CollisionEnter"), 2);
+    std::vector<std::string> groundSaw(ground.events.begin(), ground.events.begin() + 2);
+    std::sort(groundSaw.begin(), groundSaw.end());
+    EXPECT_EQ(groundSaw, (std::vector<std::string>{"CollisionEnter:Back", "CollisionEnter:Front"}));
+    EXPECT_EQ(ground.lastCollision.rigidbody.Get(), car.GetComponent<Rigidbody>());
+    EXPECT_EQ(ground.lastCollision.transform.Get(), &car.transform());
+}
+
+TEST_F(ContactTest, TheOtherSideGetsItsExitWhenAnObjectIsDestroyed) {
+    Recorder& ground = Ground().AddComponent<Recorder>();
+    GameObject& box = Box("Box", {0.0f, 0.6f, 0.0f});
+    Recorder& rec = box.AddComponent<Recorder>();
+    Steps(30);
+    ASSERT_EQ(ground.Count("CollisionEnter"), 1);
+    Destroy(box);
+    world.Step(0.02f);  // destroyed at the end of this frame
+    EXPECT_EQ(ground.Count("CollisionExit"), 1);
+    EXPECT_EQ(ground.events.back(), "CollisionExit:Box");
+    Steps(3);
+    EXPECT_EQ(ground.Count("CollisionExit"), 1);
+    EXPECT_EQ(ground.lastCollision.collider.Get(), nullptr);  // a kept record reads null, not garbage
+    (void)rec;
+}
+
+TEST_F(ContactTest, SwitchingAnObjectOffEndsItsContactsAtOnce) {
+    Recorder& ground = Ground().AddComponent<Recorder>();
+    GameObject& box = Box("Box", {0.0f, 0.6f, 0.0f});
+    Recorder& rec = box.AddComponent<Recorder>();
+    Steps(30);
+    box.SetActive(false);
+    EXPECT_EQ(ground.Count("CollisionExit"), 1);  // inside the call
+    EXPECT_EQ(rec.Count("CollisionExit"), 0);      // the departing side hears nothing
+    box.SetActive(true);
+    Steps(5);
+    EXPECT_EQ(ground.Count("CollisionEnter"), 2);
+}
+
+/// Destroys the other object and switches its own off at the first hit.
+class Breaker : public Component {
+public:
+    int hits = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        ++hits;
+        Destroy(c.gameObject.Get());
+        gameObject().SetActive(false);
+    }
+};
+
+TEST_F(ContactTest, DestroyingAndSwitchingOffInsideACallbackIsSafe) {
+    Recorder& ground = Ground().AddComponent<Recorder>();
+    GameObject& target = Box("Target", {0.0f, 0.5f, 0.0f}, Vector3(1.0f), 5.0f);
+    Breaker& breaker = target.AddComponent<Breaker>();
+    Recorder& targetRec = target.AddComponent<Recorder>();
+    GameObject& bullet = Box("Bullet", {0.0f, 0.5f, -3.0f}, Vector3(0.2f));
+    Recorder& bulletRec = bullet.AddComponent<Recorder>();
+    bullet.GetComponent<Rigidbody>()->useGravity = false;
+    bullet.GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 20.0f});
+    Steps(30);
+    EXPECT_GE(breaker.hits, 1);
+    EXPECT_FALSE(target.activeSelf());
+    EXPECT_EQ(GameObject::Find("Bullet"), nullptr);
+    EXPECT_EQ(ground.Count("CollisionExit"), 1);  // the target left the ground
+    (void)targetRec;
+    (void)bulletRec;
+    Steps(5);
+}
+
+TEST_F(ContactTest, TriggersEnterAndExitOnceAndOnlyWithABody) {
+    GameObject& zone = GameObject::Create("Zone");
+    zone.SetLayer(2);
+    zone.AddComponent<BoxCollider>().isTrigger = true;
+    zone.GetComponent<BoxCollider>()->size = Vector3(4.0f);
+    Recorder& zoneRec = zone.AddComponent<Recorder>();
+    GameObject& wall = GameObject::Create("StaticWall");  // static against static: nothing
+    wall.AddComponent<BoxCollider>();
+    GameObject& car = Box("Car", {0.0f, 0.0f, -5.0f});
+    Recorder& carRec = car.AddComponent<Recorder>();
+    Rigidbody& body = *car.GetComponent<Rigidbody>();
+    body.useGravity = false;
+    body.constraints = RigidbodyConstraints::FreezeRotation;
+    body.isKinematic = true;  // kinematic bodies count for triggers
+    for (int i = 0; i < 100; ++i) {
+        body.MovePosition({0.0f, 0.0f, -5.0f + 0.1f * static_cast<float>(i + 1)});
+        Steps(1);
+    }
+    EXPECT_EQ(zoneRec.Count("TriggerEnter"), 1);
+    EXPECT_EQ(zoneRec.Count("TriggerExit"), 1);
+    EXPECT_EQ(carRec.Count("TriggerEnter"), 1);
+    EXPECT_EQ(carRec.Count("TriggerExit"), 1);
+    EXPECT_GT(zoneRec.Count("TriggerStay"), 30);
+    EXPECT_EQ(zoneRec.Count("CollisionEnter"), 0);
+    EXPECT_EQ(zoneRec.events.front(), "TriggerEnter:Car");
+    for (const std::string& e : zoneRec.events) EXPECT_EQ(e.find("StaticWall"), std::string::npos) << e;
+}
+
+TEST_F(ContactTest, ATriggerOnABodyFollowsItAndEndsWhenSwitchedOff) {
+    GameObject& zone = GameObject::Create("PickUp");
+    zone.AddComponent<SphereCollider>().isTrigger = true;
+    zone.GetComponent<SphereCollider>()->radius = 1.5f;
+    Recorder& zoneRec = zone.AddComponent<Recorder>();
+    GameObject& car = GameObject::Create("Car");
+    car.transform().SetPosition({0.0f, 0.0f, -6.0f});
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    SphereCollider& rootTrigger = car.AddComponent<SphereCollider>();
+    rootTrigger.isTrigger = true;
+    rootTrigger.radius = 0.3f;
+    Recorder& carRec = car.AddComponent<Recorder>();
+    EXPECT_EQ(rootTrigger.attachedRigidbody(), &body);
+    body.SetVelocity({0.0f, 0.0f, 5.0f});
+    Steps(60);  // 6 m: well inside
+    EXPECT_EQ(zoneRec.Count("TriggerEnter"), 1);
+    EXPECT_EQ(carRec.Count("TriggerEnter"), 1);
+    EXPECT_EQ(zoneRec.Count("TriggerExit"), 0);
+    car.SetActive(false);
+    EXPECT_EQ(zoneRec.Count("TriggerExit"), 1);
+    EXPECT_EQ(zoneRec.events.back(), "TriggerExit:Car");
+    Steps(5);
+    EXPECT_EQ(zoneRec.Count("TriggerExit"), 1);
+}
+
+TEST_F(ContactTest, EventsAreAlsoDeliveredToDisabledComponents) {
+    Ground();
+    GameObject& box = Box("Box", {0.0f, 0.6f, 0.0f});
+    Recorder& rec = box.AddComponent<Recorder>();
+    rec.SetEnabled(false);
+    Steps(20);
+    EXPECT_EQ(rec.Count("CollisionEnter"), 1);
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -1,0 +1,141 @@
+// Wheel colliders: ground contact, the visible wheel's pose, spin, values kept after the driver
+// stops, and the same positions from the same inputs.
+#include "tests/platform/physics/PhysicsTestUtil.h"
+#include "tests/platform/physics/TestCar.h"
+
+namespace platform::test {
+namespace {
+
+using WheelTest = PhysicsTest;
+
+TEST_F(WheelTest, GroundHitAndWorldPoseOfAStandingCar) {
+    GameObject& ground = Ground();
+    TestCar car = MakeCar("Car", {0.0f, 0.0f, 0.0f});
+    Steps(100);
+    float load = 0.0f;
+    float sprung = 0.0f;
+    for (WheelCollider* w : car.wheels) {
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        EXPECT_TRUE(w->isGrounded());
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+        EXPECT_EQ(hit.collider.Get(), ground.GetComponent<BoxCollider>());
+        EXPECT_NEAR(std::fabs(hit.forwardSlip), 0.0f, 0.01f);
+        EXPECT_NEAR(std::fabs(hit.sidewaysSlip), 0.0f, 0.01f);
+        load += hit.force;
+        sprung += w->sprungMass();
+        Vector3 position;
+        Quaternion rotation;
+        w->GetWorldPose(position, rotation);
+        EXPECT_NEAR(position.y, w->radius, 0.01f);  // the wheel's centre, one radius above the road
+    }
+    EXPECT_NEAR(sprung, 1200.0f, 1.0f);
+    EXPECT_NEAR(load, 1200.0f * 9.81f, 300.0f);
+    // The front carries more: the centre of mass sits 0.1 m ahead of the middle.
+    EXPECT_GT(car.wheels[0]->sprungMass(), car.wheels[2]->sprungMass());
+
+    car.wheels[0]->steerAngle = 30.0f;
+    Vector3 position;
+    Quaternion rotation;
+    car.wheels[0]->GetWorldPose(position, rotation);
+    const Vector3 heading = rotation * math::kForward;
+    EXPECT_NEAR(math::SignedAngle(math::kForward, heading, math::kUp), 30.0f, 0.5f);  // positive: right
+}
+
+TEST_F(WheelTest, AWheelInTheAirLeavesTheHitRecordUntouched) {
+    Ground();
+    TestCar car = MakeCar("Car", {0.0f, 0.0f, 0.0f});
+    Steps(20);
+    car.root->transform().SetPosition({0.0f, 20.0f, 0.0f});
+    Steps(2);
+    for (WheelCollider* w : car.wheels) {
+        WheelHit hit;
+        hit.force = -1.0f;
+        hit.sidewaysSlip = 7.0f;
+        EXPECT_FALSE(w->isGrounded());
+        EXPECT_FALSE(w->GetGroundHit(hit));
+        EXPECT_EQ(hit.force, -1.0f);
+        EXPECT_EQ(hit.sidewaysSlip, 7.0f);
+        EXPECT_EQ(hit.collider.Get(), nullptr);
+        Vector3 position;
+        Quaternion rotation;
+        w->GetWorldPose(position, rotation);
+        EXPECT_NEAR(position.y, w->transform().position().y - w->suspensionDistance, 1e-3f);  // fully extended
+    }
+}
+
+TEST_F(WheelTest, SpinFollowsTheRoadAndValuesStayWhenTheDriverStops) {
+    Ground(1000.0f);
+    TestCar car = MakeCar("Car", {0.0f, 0.0f, -300.0f});
+    Steps(20);
+    car.driver->forward = 1.0f;
+    Steps(100);
+    const float speed = math::Length(car.body->velocity());
+    const float rollingRpm = speed / (2.0f * math::kPi * car.wheels[2]->radius) * 60.0f;
+    EXPECT_GT(car.wheels[2]->rpm(), 0.0f);
+    EXPECT_NEAR(car.wheels[2]->rpm(), rollingRpm, rollingRpm * 0.1f);
+    car.driver->SetEnabled(false);  // the wheels keep the torque last written
+    Steps(50);
+    EXPECT_FLOAT_EQ(car.wheels[0]->motorTorque, 200.0f);
+    EXPECT_GT(math::Length(car.body->velocity()), speed + 2.0f);
+}
+
+TEST_F(WheelTest, WheelsStandOnSolidGroundOnly) {
+    GameObject& pad = GameObject::Create("Pad");  // a trigger under the wheels holds nothing up
+    pad.transform().SetPosition({0.0f, 0.1f, 0.0f});
+    BoxCollider& trigger = pad.AddComponent<BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = Vector3(10.0f, 0.2f, 10.0f);
+    GameObject& floor = Ground();
+    floor.SetLayer(kProjectileLayer);
+    Physics::IgnoreLayerCollision(kWheelLayer, kProjectileLayer);  // nor ground the matrix keeps away
+    TestCar car = MakeCar("Car", {0.0f, 0.2f, 0.0f});
+    Steps(30);
+    for (WheelCollider* w : car.wheels) EXPECT_FALSE(w->isGrounded());
+    Physics::IgnoreLayerCollision(kWheelLayer, kProjectileLayer, false);
+    Steps(60);
+    for (WheelCollider* w : car.wheels) EXPECT_TRUE(w->isGrounded());
+}
+
+std::vector<Vector3> ScriptedRun() {
+    World run;
+    GameObject& ground = GameObject::Create("Ground");
+    ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<BoxCollider>().size = Vector3(500.0f, 1.0f, 500.0f);
+    TestCar a = MakeCar("A", {0.0f, 0.0f, 0.0f});
+    TestCar b = MakeCar("B", {3.0f, 0.0f, 12.0f}, {}, 180.0f);
+    GameObject& crate = GameObject::Create("Crate");
+    crate.transform().SetPosition({1.5f, 1.0f, 6.0f});
+    crate.AddComponent<Rigidbody>().mass = 50.0f;
+    crate.AddComponent<BoxCollider>();
+    std::vector<Vector3> positions;
+    for (int i = 0; i < 400; ++i) {
+        a.driver->forward = i < 250 ? 1.0f : -1.0f;
+        a.driver->turn = std::sin(static_cast<float>(i) * 0.05f);
+        b.driver->forward = 0.8f;
+        b.driver->handbrake = (i / 60) % 2 == 0 ? 0.0f : 1.0f;
+        b.driver->turn = i > 100 ? -1.0f : 0.2f;
+        run.Step(0.02f);
+    }
+    for (GameObject* o : {a.root, b.root, &crate}) {
+        positions.push_back(o->transform().position());
+        positions.push_back(math::EulerAngles(o->transform().rotation()));
+    }
+    return positions;
+}
+
+TEST(WheelDeterminism, TheSameInputsGiveTheSamePositions) {
+    const std::vector<Vector3> first = ScriptedRun();
+    const std::vector<Vector3> second = ScriptedRun();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].x, second[i].x) << i;
+        EXPECT_EQ(first[i].y, second[i].y) << i;
+        EXPECT_EQ(first[i].z, second[i].z) << i;
+    }
+    EXPECT_GT(math::Distance(first[0], Vector3(0.0f)), 10.0f);  // they did drive
+}
+
+}  // namespace
+}  // namespace platform::test
