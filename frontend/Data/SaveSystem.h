@@ -6,6 +6,8 @@
 
 #include "frontend/Data/DataSave.h"
 
+class SelectionMenuManager;
+
 class SaveSystem {
 public:
     static constexpr const char* kFileName = "/player.vx";
@@ -17,6 +19,11 @@ public:
 
     /// Writes the record whole, replacing the previous save atomically.
     static void SavePlayer(const DataSave& data);
+
+    /// Writes the snapshot of the hub's profile, DataSave(SM). Until the hub's start-up has built
+    /// or restored a profile this writes nothing and returns false, so a save file is never
+    /// replaced by a profile that was not loaded. Defined with the game, not with the save tools.
+    static bool SavePlayer(SelectionMenuManager& SM);
 
     static std::string PlayerPath();
 };

@@ -1,0 +1,351 @@
+#include "frontend/Menu/SelectionMenuManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "common/Names.h"
+#include "frontend/Data/DataSave.h"
+#include "frontend/Data/GameSaveSystem.h"
+#include "frontend/Data/SaveFile.h"
+#include "frontend/Data/SaveSystem.h"
+#include "frontend/Menu/ColorMenuManager.h"
+#include "frontend/Menu/GarageMenuManager.h"
+#include "frontend/Menu/LevelMenuManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/io/File.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+CARCOMBAT_COMPONENT(SelectionMenuManager);
+
+namespace {
+
+constexpr int kGamePadScheme = 4;
+constexpr int kOnScreenButtonsScheme = 5;
+constexpr float kRestoredRating = 1000.0f;
+
+/// The platform's default number text: the shortest form that reads back ("1000", "1012.5").
+std::string NumberText(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0.0f ? "Infinity" : "-Infinity";
+    char buffer[32] = {};
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+
+/// A scene that does not hold what the hub needs: the start-up ends there, having saved nothing.
+[[noreturn]] void MissingScene(const std::string& what) {
+    throw MissingReferenceError("the hub's start-up needs " + what);
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+template <class V>
+void Fit(std::vector<V>& values, std::size_t size, const V& padding) {
+    values.resize(size, padding);
+}
+
+}  // namespace
+
+struct SelectionMenuManager::Catalogue {
+    int cars = 0;                  // N, in catalogue order
+    std::vector<int> addonCounts;  // per car
+    std::vector<Color> palette;
+    int levels = 0;  // L
+};
+
+void SelectionMenuManager::Reflect(Fields<SelectionMenuManager>& f) {
+    f.field("startScene", &SelectionMenuManager::startScene)
+        .field("car", &SelectionMenuManager::car)
+        .field("actives", &SelectionMenuManager::actives)
+        .field("activeColors", &SelectionMenuManager::activeColors)
+        .field("gar", &SelectionMenuManager::gar)
+        .field("GM", &SelectionMenuManager::GM)
+        .field("cmm", &SelectionMenuManager::cmm)
+        .field("SM", &SelectionMenuManager::SM)
+        .field("CM", &SelectionMenuManager::CM)
+        .field("AddonCost", &SelectionMenuManager::AddonCost)
+        .field("Money", &SelectionMenuManager::Money)
+        .field("ELO", &SelectionMenuManager::ELO)
+        .field("GameToRank", &SelectionMenuManager::GameToRank)
+        .field("OwnedCars", &SelectionMenuManager::OwnedCars)
+        .field("OwnedAddons", &SelectionMenuManager::OwnedAddons)
+        .field("CarCost", &SelectionMenuManager::CarCost)
+        .field("LevelCost", &SelectionMenuManager::LevelCost)
+        .field("OwnedLevels", &SelectionMenuManager::OwnedLevels)
+        .field("AddCost", &SelectionMenuManager::AddCost)
+        .field("OwnedColors", &SelectionMenuManager::OwnedColors)
+        .field("Control", &SelectionMenuManager::Control)
+        .field("HighScoreRounds", &SelectionMenuManager::HighScoreRounds)
+        .field("HighScoreSeconds", &SelectionMenuManager::HighScoreSeconds)
+        .field("currentCar", &SelectionMenuManager::currentCar)
+        .field("currentLevel", &SelectionMenuManager::currentLevel)
+        .field("currentGameMode", &SelectionMenuManager::currentGameMode)
+        .field("username", &SelectionMenuManager::username)
+        .field("logged", &SelectionMenuManager::logged)
+        .field("tutorial", &SelectionMenuManager::tutorial)
+        .field("wikiCompleted", &SelectionMenuManager::wikiCompleted)
+        .field("initilMoney", &SelectionMenuManager::initilMoney)
+        .field("initELO", &SelectionMenuManager::initELO)
+        .field("gameToRank", &SelectionMenuManager::gameToRank)
+        .field("resumeButton", &SelectionMenuManager::resumeButton)
+        .field("resumeText", &SelectionMenuManager::resumeText)
+        .field("resumeCost", &SelectionMenuManager::resumeCost)
+        .field("alreadyBack", &SelectionMenuManager::alreadyBack)
+        .field("start", &SelectionMenuManager::start)
+        .field("garage", &SelectionMenuManager::garage)
+        .field("arena", &SelectionMenuManager::arena)
+        .field("gamemode", &SelectionMenuManager::gamemode)
+        .field("ranks", &SelectionMenuManager::ranks)
+        .field("ranksDM", &SelectionMenuManager::ranksDM)
+        .field("back", &SelectionMenuManager::back)
+        .field("loadingScreen", &SelectionMenuManager::loadingScreen)
+        .property("profileReady", [](const SelectionMenuManager& m) { return m.profileReady(); })
+        .method("StartUp", &SelectionMenuManager::StartUp)
+        .method("saveGame", &SelectionMenuManager::saveGame)
+        .method("Garage", &SelectionMenuManager::Garage);
+}
+
+void SelectionMenuManager::OnEnable() {
+    if (!profileReady_) {
+        StartUp();
+        return;
+    }
+    Focus(start.Get());
+}
+
+SelectionMenuManager::Catalogue SelectionMenuManager::ReadCatalogue() const {
+    Catalogue catalogue;
+    const GarageMenuManager* shop = gar.Get();
+    if (shop == nullptr) MissingScene("the car shop \"Canvas\"/\"Garage Menu\"");
+    catalogue.cars = shop->nPrefabs;
+    for (int i = 0; i < catalogue.cars; ++i) catalogue.addonCounts.push_back(shop->AddonCount(i));
+
+    const ColorMenuManager* paint = FindScreenComponent<ColorMenuManager>("Color Menu");
+    if (paint == nullptr) MissingScene("the palette on \"Canvas\"/\"Color Menu\"");
+    catalogue.palette = paint->colors;
+    if (catalogue.palette.empty()) MissingScene("a palette with at least one colour");
+
+    const LevelMenuManager* levels = FindScreenComponent<LevelMenuManager>("Level Menu");
+    if (levels == nullptr) MissingScene("the level list on \"Canvas\"/\"Level Menu\"");
+    catalogue.levels = levels->nArenas;
+    return catalogue;
+}
+
+void SelectionMenuManager::StartUp() {
+    // 1. Focus, the screens the hub works with, and the catalogue the profile must fit.
+    Focus(start.Get());
+    loadingScreen = FindScreen("LoadingMenu");
+    gar = FindScreenComponent<GarageMenuManager>("Garage Menu");
+    const Catalogue catalogue = ReadCatalogue();
+    actives.clear();
+
+    // 2. The resume offer.
+    OfferResume();
+
+    // 3. The player save: restored, or a new profile.
+    std::optional<DataSave> record;
+    try {
+        record = SaveSystem::LoadPlayer();
+        // A player save that holds some other record cannot be restored either: keep it too.
+        if (!record && File::Exists(SaveSystem::PlayerPath())) PutUnreadableSaveAside();
+    } catch (const SaveLoadError& e) {
+        LogWarning(std::string("profile: the player save cannot be read: ") + e.what());
+        PutUnreadableSaveAside();
+    }
+    if (record) {
+        Restore(*record, catalogue);
+    } else {
+        NewProfile(catalogue);
+    }
+
+    // 6. The add-on price table.
+    BuildAddonPrices(catalogue);
+
+    // 7. Hand-over to the car shop and the showroom car.
+    GameObject* turntable = GameObject::Find("Piattaforma");
+    Transform* lookPoint = turntable != nullptr ? turntable->transform().Find("Look") : nullptr;
+    gar->look = lookPoint != nullptr ? &lookPoint->gameObject() : nullptr;
+    gar->startLook = GameObject::Find("StartLook");
+    gar->actives = ProfileArray(*this, actives);
+    if (GameObject* old = car.Get()) Destroy(old);
+    car = &gar->CreatePlayer(currentCar);
+
+    // 8. The credits label.
+    ShowMoney(Money);
+
+    // 9. The profile is complete: from now on it may be saved, and it is, at once.
+    profileReady_ = true;
+    SaveSystem::SavePlayer(*this);
+
+    // 10. The rating on the deathmatch rank screen.
+    if (GameObject* label = FindScreen("DMRankings/CurrentRankELO")) {
+        if (Text* text = label->GetComponent<Text>()) text->text = NumberText(ELO);
+    }
+
+    // 11. The online ranking screen on and at once off again.
+    if (GameObject* rankings = FindScreen("Rankings")) {
+        rankings->SetActive(true);
+        rankings->SetActive(false);
+    }
+}
+
+void SelectionMenuManager::OfferResume() {
+    std::optional<GameDataSave> saved;
+    try {
+        saved = GameSaveSystem::LoadGame();
+    } catch (const SaveLoadError& e) {
+        LogWarning(std::string("profile: the resume save cannot be read and is not offered: ") + e.what());
+    }
+    resumeOffered_ = saved.has_value();
+    Show(resumeButton, resumeOffered_);
+    Show(resumeText, resumeOffered_);
+    if (resumeOffered_) SetFirstText(resumeText.Get(), Credits(resumeCost));
+}
+
+void SelectionMenuManager::Restore(const DataSave& record, const Catalogue& catalogue) {
+    Money = record.Money;
+    OwnedCars = record.OwnedCars;
+    // A rating of 0 or below reads as a fresh rating; one that is not a number stays.
+    ELO = record.ELO <= 0.0f ? kRestoredRating : record.ELO;
+    GameToRank = record.GameToRank;
+    HighScoreRounds = record.HighScoreRounds;
+    HighScoreSeconds = record.HighScoreSeconds;
+    OwnedAddons = record.OwnedAdd;
+    OwnedColors = record.OwnedColors;
+    actives = record.actives;
+    Control = record.Control;
+    currentCar = record.currentCar;
+    currentGameMode = record.currentGameMode;
+    currentLevel = record.currentArena;
+    username = record.username;
+    OwnedLevels = record.OwnedLevels;
+    logged = record.logged;
+
+    // Each car keeps its saved colour; a car the save does not paint (one the catalogue gained)
+    // gets palette entry 0.
+    activeColors.assign(static_cast<std::size_t>(catalogue.cars), catalogue.palette.front());
+    const std::size_t saved = std::min(activeColors.size(), record.activeColors.size());
+    for (std::size_t i = 0; i < saved; ++i) {
+        const std::vector<float>& c = record.activeColors[i];
+        if (c.size() == 4) activeColors[i] = Color{c[0], c[1], c[2], c[3]};
+    }
+    FitToCatalogue(catalogue);
+
+    if (resumeOffered_) {
+        if (GameObject* button = resumeButton.Get()) {
+            // Strictly more credits than the price: 15 credits do not pay for a price of 15.
+            if (Button* b = button->GetComponent<Button>()) b->SetInteractable(resumeCost < Money);
+        }
+    }
+}
+
+void SelectionMenuManager::FitToCatalogue(const Catalogue& catalogue) {
+    const auto cars = static_cast<std::size_t>(catalogue.cars);
+    const std::size_t colours = catalogue.palette.size();
+    Fit(OwnedCars, cars, false);
+    Fit(OwnedAddons, cars, {});
+    Fit(actives, cars, {});
+    Fit(OwnedColors, cars, {});
+    for (std::size_t i = 0; i < cars; ++i) {
+        const auto addons = static_cast<std::size_t>(catalogue.addonCounts[i]);
+        Fit(OwnedAddons[i], addons, false);
+        Fit(actives[i], addons, false);
+        Fit(OwnedColors[i], colours, false);
+        OwnedColors[i][0] = true;
+    }
+    Fit(OwnedLevels, static_cast<std::size_t>(catalogue.levels), false);
+    if (currentCar < 0 || currentCar >= catalogue.cars) currentCar = 0;
+    if (currentLevel < 0 || currentLevel >= catalogue.levels) currentLevel = 0;
+}
+
+void SelectionMenuManager::NewProfile(const Catalogue& catalogue) {
+    const DeviceType device = Application::deviceType();
+    Control = device == DeviceType::Console || device == DeviceType::Desktop ? kGamePadScheme
+                                                                             : kOnScreenButtonsScheme;
+    Money = initilMoney;
+    ELO = initELO;
+    GameToRank = gameToRank;
+    HighScoreRounds = 0;
+    HighScoreSeconds = 0;
+    const auto cars = static_cast<std::size_t>(catalogue.cars);
+    OwnedCars.assign(cars, false);
+    OwnedLevels.assign(static_cast<std::size_t>(catalogue.levels), false);
+    OwnedAddons.clear();
+    OwnedColors.clear();
+    activeColors.assign(cars, Color{});
+    currentGameMode = names::kSurvival;
+    currentCar = 0;
+    currentLevel = 0;
+    LogInfo("N cars: " + std::to_string(catalogue.cars));
+
+    std::vector<bool> paletteOwned(catalogue.palette.size(), false);
+    paletteOwned[0] = true;
+    for (std::size_t i = 0; i < cars; ++i) {
+        // Each car starts in its own body colour.
+        activeColors[i] = gar->BodyColor(static_cast<int>(i));
+        const std::vector<bool> none(static_cast<std::size_t>(catalogue.addonCounts[i]), false);
+        OwnedAddons.push_back(none);
+        actives.push_back(none);
+        OwnedColors.push_back(paletteOwned);
+    }
+    // No car is owned yet: the first-run gift of car 0 follows from the splash.
+    if (!OwnedLevels.empty()) OwnedLevels[0] = true;
+}
+
+void SelectionMenuManager::BuildAddonPrices(const Catalogue& catalogue) {
+    AddCost.clear();
+    for (int count : catalogue.addonCounts) AddCost.emplace_back(static_cast<std::size_t>(count), AddonCost);
+}
+
+void SelectionMenuManager::PutUnreadableSaveAside() {
+    const std::string path = SaveSystem::PlayerPath();
+    // If the copy cannot be made this throws and the start-up ends here, having written nothing.
+    File::WriteAllBytes(path + kBadSaveSuffix, File::ReadAllBytes(path));
+    LogWarning("profile: the unreadable player save was copied to " + path + kBadSaveSuffix);
+
+    GameObject* label = FindScreen(kSaveMessageLabel);
+    if (label == nullptr) {
+        GameObject* canvas = Canvas();
+        if (canvas == nullptr) return;
+        GameObject& made = GameObject::Create(kSaveMessageLabel, &canvas->transform());
+        auto& rect = made.AddComponent<RectTransform>();
+        rect.anchorMin = {0.0f, 1.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        rect.pivot = {0.5f, 1.0f};
+        rect.anchoredPosition = {0.0f, -8.0f};
+        rect.sizeDelta = {-32.0f, 40.0f};
+        auto& text = made.AddComponent<Text>();
+        text.fontSize = 22;
+        text.alignment = TextAnchor::MiddleCenter;
+        text.color = {1.0f, 0.85f, 0.1f, 1.0f};
+        text.raycastTarget = false;
+        label = &made;
+    }
+    label->SetActive(true);
+    SetFirstText(label, kSaveMessage);
+}
+
+void SelectionMenuManager::saveGame() {
+    SaveSystem::SavePlayer(*this);
+}
+
+void SelectionMenuManager::Garage() {
+    GarageMenuManager* shop = gar.Get();
+    if (!profileReady_ || shop == nullptr) {
+        // The shop reads the profile as soon as it is switched on.
+        LogOnce(LogLevel::Warning, "hub-garage-early",
+                "hub: the car shop opens only once the profile is ready");
+        return;
+    }
+    shop->prev = car;
+    SwitchTo(&shop->gameObject());
+}
