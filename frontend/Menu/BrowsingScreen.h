@@ -26,12 +26,16 @@ public:
     /// One bumper check: Left while "LB" is held, then Right while "RB" is held.
     void CheckJoyBumpers();
 
+    /// Starts the repeat: the first check at once (this frame's repeated calls, or the next
+    /// frame's when called between frames), then one every kBumperPeriod of game time.
+    void StartBumperRepeat();
+    /// Cancels the repeat by name.
+    void StopBumperRepeat();
+    bool BumperRepeatRunning() const { return IsInvoking(kBumperRepeat); }
+
 protected:
     /// Player two's bumpers ("LB j2", "RB j2") step too (the two-player screens).
     virtual bool AcceptsPlayerTwoBumpers() const { return false; }
-    void StartBumperRepeat();
-    void StopBumperRepeat();
-    bool BumperRepeatRunning() const { return IsInvoking(kBumperRepeat); }
     /// Leaves the screen for target: cancels the repeat, then switches. False when target is
     /// missing: the screen then stays, and keeps its repeat.
     bool LeaveTo(platform::GameObject* target);

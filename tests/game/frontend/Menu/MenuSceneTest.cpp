@@ -147,6 +147,10 @@ TEST(LoadingPanelTemplateTest, ServesMatchScenesUnderTheHud) {
     EXPECT_TRUE(loading->loadT->gameObject().transform().IsChildOf(*panel));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothMenuScenes, MenuSceneTest, ::testing::Values("Main Menù_NEW", "Main Menù"));
+// "Main Menù" is the older name still loaded at the end of the lap race; both name the same content.
+INSTANTIATE_TEST_SUITE_P(BothMenuScenes, MenuSceneTest, ::testing::Values("Main Menù_NEW", "Main Menù"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "MainMenuNew" : "MainMenuOld");
+                         });
 
 }  // namespace
