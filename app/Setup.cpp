@@ -1,6 +1,14 @@
 #include "app/Setup.h"
 
 #include "accounts/Login/WebService.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/fx/Animator.h"
+#include "platform/fx/CameraShaker.h"
+#include "platform/fx/Tween.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/data/Content.h"
@@ -36,9 +44,29 @@ void ConfigureWeb() {
 
 }  // namespace
 
-void SetUpEngine(platform::World& world, const Options& /*options*/) {
+bool SetUpEngine(platform::World& world, const Options& options, std::string& error) {
+    using namespace platform;
+    // The order is the order of each frame's hooks: input is read first; the canvas paints before
+    // the renderer flushes the 2D drawing, so the renderer comes last.
+    InputSystem& input = world.GetOrAddSystem<InputSystem>();
+    if (!options.inputScript.empty()) input.LoadScript(options.inputScript);
     world.GetOrAddSystem<WebPollSystem>();
+    world.GetOrAddSystem<PhysicsSystem>();
+    world.GetOrAddSystem<UiSystem>();
+    world.GetOrAddSystem<TweenSystem>();
+    world.GetOrAddSystem<AnimatorSystem>();
+    world.GetOrAddSystem<CameraShakeSystem>();
+    AudioSystem& audio = world.GetOrAddSystem<AudioSystem>();
+    RenderSystem& render = world.GetOrAddSystem<RenderSystem>();
     ConfigureWeb();
+
+    if (options.headless) return true;
+    if (!render.OpenWindow(WindowOptions{}, &error)) return false;
+    std::string deviceError;
+    if (!input.EnableDevices(&deviceError)) LogWarning("game pads and sensors: " + deviceError);
+    if (!audio.OpenDevice(&deviceError)) LogWarning("audio: " + deviceError + "; the game runs silent");
+    if (!options.screenshot.empty()) render.ScheduleScreenshot(options.screenshot, options.screenshotAt);
+    return true;
 }
 
 }  // namespace app

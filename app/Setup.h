@@ -1,12 +1,15 @@
 #pragma once
 // Puts the engine together for a run: the services the world loop drives and the settings they
 // take. Kept apart from main() so tests of the executable's set-up need no process.
+#include <string>
+
 #include "app/Options.h"
 #include "platform/core/World.h"
 
 namespace app {
 
-/// Creates the engine systems in their order and applies the settings to them.
-void SetUpEngine(platform::World& world, const Options& options);
+/// Creates the engine systems in their order, applies the settings to them and, unless headless,
+/// opens the window and the devices. False with a message when the window cannot be opened.
+bool SetUpEngine(platform::World& world, const Options& options, std::string& error);
 
 }  // namespace app

@@ -40,7 +40,15 @@ int Run(const app::Options& options) {
     World world;
     world.random().Seed(options.seed);
     world.SetFixedDeltaTime(static_cast<float>(Settings::GetNumber("physics.fixedStep", 0.02)));
-    app::SetUpEngine(world, options);
+    std::string windowError;
+    if (!app::SetUpEngine(world, options, windowError)) {
+        std::fprintf(stderr, "carcombat: %s\n", windowError.c_str());
+        return 1;
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        std::fprintf(stderr, "carcombat: --screenshot needs a window; drop --headless\n");
+        return 2;
+    }
 
     const std::string scene =
         options.scene.empty() ? Settings::GetString("boot.scene", "Main Menù_NEW") : options.scene;
