@@ -1,0 +1,3 @@
+#include "cars/Accelerometer.h"
+
+CARCOMBAT_COMPONENT(Accelerometer);

@@ -1,0 +1,3 @@
+#include "cars/CameraManager.h"
+
+CARCOMBAT_COMPONENT(CameraManager);

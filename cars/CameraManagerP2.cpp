@@ -1,0 +1,3 @@
+#include "cars/CameraManagerP2.h"
+
+CARCOMBAT_COMPONENT(CameraManagerP2);

@@ -1,0 +1,3 @@
+#include "cars/DestroyTimerSkid.h"
+
+CARCOMBAT_COMPONENT(DestroyTimerSkid);

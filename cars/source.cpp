@@ -1,0 +1,3 @@
+#include "cars/source.h"
+
+CARCOMBAT_COMPONENT(source);
