@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -203,6 +204,15 @@ bool WheelRay(WorldData& w, const BodyData& self, int layer, const btVector3& fr
     return true;
 }
 
+// A controller's input may be a 0/0 quotient of its driver: a value that is not a finite number
+// counts as 0 rather than reaching the tyres, reported once per kind of value.
+static float DrivenValue(float value, const char* what) {
+    if (std::isfinite(value)) return value;
+    LogOnce(LogLevel::Warning, std::string("wheel-non-finite|") + what,
+            std::string("WheelCollider: a ") + what + " that is not a finite number is taken as 0");
+    return 0.0f;
+}
+
 void SimulateWheels(WorldData& w, BodyData& b, float dt, bool applyForces) {
     btRigidBody& body = *b.body;
     const float g = b.gravityOn ? math::Length(w.gravity) : 0.0f;
@@ -222,10 +232,10 @@ void SimulateWheels(WorldData& w, BodyData& b, float dt, bool applyForces) {
         const float radius = std::isfinite(wheel->radius) ? std::max(wheel->radius, 0.01f) : 0.4f;
         const float travel = std::isfinite(wheel->suspensionDistance) ? std::max(wheel->suspensionDistance, 0.0f) : 0.0f;
         const float inertia = 0.5f * std::max(std::isfinite(wheel->mass) ? wheel->mass : 20.0f, 0.1f) * radius * radius;
-        float drive = wheel->motorTorque * wheel->driveRatio;
+        float drive = DrivenValue(wheel->motorTorque, "motor torque") * wheel->driveRatio;
         if (!std::isfinite(drive)) drive = 0.0f;
-        const float steer = std::isfinite(wheel->steerAngle) ? wheel->steerAngle : 0.0f;
-        const float brake = std::isfinite(wheel->brakeTorque) ? std::max(0.0f, wheel->brakeTorque) : 0.0f;
+        const float steer = DrivenValue(wheel->steerAngle, "steer angle");
+        const float brake = std::max(0.0f, DrivenValue(wheel->brakeTorque, "brake torque"));
         const float damping = std::isfinite(wheel->wheelDampingRate) ? std::max(0.0f, wheel->wheelDampingRate) : 0.0f;
 
         // The wheel spins up under its motor and slows under its own damping.
