@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btGeometryUtil.h>
 
 #include <algorithm>
@@ -257,6 +258,156 @@ bool ContainsPoint(const ColliderData& c, const btVector3& worldPoint) {
             return c.hullPlanes.size() > 0 && btGeometryUtil::isPointInsidePlanes(c.hullPlanes, p, 0.0f);
         default: return false;
     }
+}
+
+namespace {
+
+constexpr float kParallel = 1e-12f;
+
+/// Clips the ray o + t d (t in 0..1) against half-spaces; the entry t and the plane it enters by.
+/// False when it misses or starts inside.
+struct Clip {
+    float enter = -1e30f;
+    float exit = 1e30f;
+    btVector3 normal{0, 0, 0};
+    bool missed = false;
+    void Plane(const btVector3& n, float offset, const btVector3& o, const btVector3& d) {
+        // Inside where n.x + offset <= 0.
+        const float denom = n.dot(d);
+        const float dist = n.dot(o) + offset;
+        if (std::fabs(denom) < kParallel) {
+            if (dist > 0.0f) missed = true;
+            return;
+        }
+        const float t = -dist / denom;
+        if (denom < 0.0f) {
+            if (t > enter) {
+                enter = t;
+                normal = n;
+            }
+        } else {
+            exit = std::min(exit, t);
+        }
+    }
+    bool Hit(float& fraction) const {
+        if (missed || enter > exit || enter < 0.0f || enter > 1.0f) return false;  // enter < 0: starts inside
+        fraction = enter;
+        return true;
+    }
+};
+
+bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& centre, float r, float& t) {
+    const btVector3 oc = o - centre;
+    const float a = d.dot(d);
+    const float b = oc.dot(d);
+    const float c = oc.dot(oc) - r * r;
+    if (c <= 0.0f) return false;  // starts inside
+    const float disc = b * b - a * c;
+    if (disc < 0.0f || a < kParallel) return false;
+    t = (-b - std::sqrt(disc)) / a;
+    return t >= 0.0f && t <= 1.0f;
+}
+
+struct MeshRay final : btTriangleRaycastCallback {
+    MeshRay(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to, kF_FilterBackfaces) {}
+    float best = 2.0f;
+    btVector3 normal{0, 1, 0};
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int, int) override {
+        if (hitFraction < best) {
+            best = hitFraction;
+            normal = hitNormalLocal;
+        }
+        return hitFraction;
+    }
+};
+
+}  // namespace
+
+bool RayShape(const ColliderData& c, const btTransform& pose, const btVector3& from, const btVector3& to,
+              float& fraction, btVector3& normal) {
+    if (!c.shape) return false;
+    const btVector3 o = pose.invXform(from);
+    const btVector3 d = pose.invXform(to) - o;
+    btVector3 localNormal(0, 1, 0);
+    switch (c.shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape&>(*c.shape).getHalfExtentsWithMargin();
+            Clip clip;
+            for (int axis = 0; axis < 3; ++axis) {
+                btVector3 n(0, 0, 0);
+                n[axis] = 1.0f;
+                clip.Plane(n, -h[axis], o, d);
+                clip.Plane(-n, -h[axis], o, d);
+            }
+            if (!clip.Hit(fraction)) return false;
+            localNormal = clip.normal;
+            break;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            if (!RaySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(*c.shape).getRadius(), fraction)) {
+                return false;
+            }
+            localNormal = (o + d * fraction).normalized();
+            break;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(*c.shape);
+            const int axis = capsule.getUpAxis();
+            const float r = capsule.getRadius();
+            const float half = capsule.getHalfHeight();
+            if (ContainsPoint(c, from)) return false;
+            btVector3 a(0, 0, 0);
+            a[axis] = 1.0f;
+            float best = 2.0f;
+            // The side: an infinite cylinder cut to the straight part.
+            const btVector3 dp = d - a * d.dot(a);
+            const btVector3 op = o - a * o.dot(a);
+            const float qa = dp.dot(dp);
+            const float qb = op.dot(dp);
+            const float qc = op.dot(op) - r * r;
+            const float disc = qb * qb - qa * qc;
+            if (qa > kParallel && disc >= 0.0f) {
+                const float t = (-qb - std::sqrt(disc)) / qa;
+                const float along = (o + d * t).dot(a);
+                if (t >= 0.0f && t <= 1.0f && std::fabs(along) <= half) {
+                    best = t;
+                    localNormal = (op + dp * t).normalized();
+                }
+            }
+            for (float end : {half, -half}) {
+                float t = 0.0f;
+                if (RaySphere(o, d, a * end, r, t) && t < best) {
+                    best = t;
+                    localNormal = (o + d * t - a * end).normalized();
+                }
+            }
+            if (best > 1.0f) return false;
+            fraction = best;
+            break;
+        }
+        case CONVEX_HULL_SHAPE_PROXYTYPE: {
+            Clip clip;
+            for (int i = 0; i < c.hullPlanes.size(); ++i) {
+                const btVector3& plane = c.hullPlanes[i];
+                clip.Plane(btVector3(plane.x(), plane.y(), plane.z()), plane.w(), o, d);
+            }
+            if (c.hullPlanes.size() == 0 || !clip.Hit(fraction)) return false;
+            localNormal = clip.normal;
+            break;
+        }
+        case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+            const btVector3 localTo = o + d;
+            MeshRay ray(o, localTo);
+            static_cast<btBvhTriangleMeshShape&>(*c.shape).performRaycast(&ray, o, localTo);
+            if (ray.best > 1.0f) return false;
+            fraction = ray.best;
+            localNormal = ray.normal;
+            break;
+        }
+        default: return false;
+    }
+    normal = (pose.getBasis() * localNormal).normalized();
+    return true;
 }
 
 ColliderData* ResolveCollider(const btCollisionObject* object, int childIndex) {

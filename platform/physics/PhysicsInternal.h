@@ -129,6 +129,24 @@ inline std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1u
 ColliderData* ResolveCollider(const btCollisionObject* object, int childIndex);
 /// The collider behind a wrapper of a contact test (walks up to the shape that carries one).
 ColliderData* ResolveCollider(const btCollisionObjectWrapper* wrapper);
+/// Exact ray test against one collider's shape placed at shapeWorld: the fraction along from..to
+/// of the first surface met and its world normal. A ray that starts inside a solid meets nothing
+/// of it; mesh triangles are met from their front only.
+bool RayShape(const ColliderData& collider, const btTransform& shapeWorld, const btVector3& from, const btVector3& to,
+              float& fraction, btVector3& normal);
+
+struct RayResult {
+    ColliderData* collider = nullptr;
+    float fraction = 1.0f;
+    btVector3 normal{0, 1, 0};
+};
+
+/// The nearest collider along from..to that accept() lets through, from Bullet's broadphase and our
+/// own exact shape tests (Bullet's convex casts lose millimetres against large boxes).
+template <class Accept>
+bool CastRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, Accept&& accept,
+             RayResult& result);
+
 /// True when the world point lies inside the collider's solid (meshes have no inside).
 bool ContainsPoint(const ColliderData& collider, const btVector3& worldPoint);
 /// World transform of a collider's shape as Bullet has it now.
@@ -236,5 +254,57 @@ struct Access {
     static Vector3 StoredVelocity(const Rigidbody& r) { return r.velocity_; }
     static Vector3 StoredAngularVelocity(const Rigidbody& r) { return r.angularVelocity_; }
 };
+
+template <class Accept>
+bool CastRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, Accept&& accept,
+             RayResult& result) {
+    struct Callback final : btBroadphaseRayCallback {
+        const btVector3* from = nullptr;
+        const btVector3* to = nullptr;
+        Accept* accept = nullptr;
+        RayResult* result = nullptr;
+        void Test(ColliderData* cd, const btTransform& pose) {
+            if (cd == nullptr || !cd->shape || !(*accept)(*cd)) return;
+            float fraction = 1.0f;
+            btVector3 normal;
+            if (RayShape(*cd, pose, *from, *to, fraction, normal) && fraction < result->fraction) {
+                result->fraction = fraction;
+                result->normal = normal;
+                result->collider = cd;
+            }
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto* tag = object != nullptr ? static_cast<const Tag*>(object->getUserPointer()) : nullptr;
+            if (tag == nullptr) return true;
+            if (tag->kind == Kind::Collider) {
+                Test(const_cast<ColliderData*>(static_cast<const ColliderData*>(tag)), object->getWorldTransform());
+            } else if (tag->kind == Kind::Body) {
+                const auto* body = static_cast<const BodyData*>(tag);
+                for (int i = 0; i < body->compound->getNumChildShapes(); ++i) {
+                    Test(ResolveCollider(object, i), object->getWorldTransform() * body->compound->getChildTransform(i));
+                }
+            }
+            return true;
+        }
+    };
+    Callback cb;
+    cb.from = &from;
+    cb.to = &to;
+    cb.accept = &accept;
+    cb.result = &result;
+    const btVector3 delta = to - from;
+    const float length = delta.length();
+    if (!(length > 0.0f)) return false;
+    const btVector3 dir = delta / length;
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
+    }
+    cb.m_lambda_max = length;
+    result = RayResult{};
+    broadphase.rayTest(from, to, cb);
+    return result.collider != nullptr;
+}
 
 }  // namespace platform::physics_detail

@@ -2,7 +2,6 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 
@@ -681,6 +680,10 @@ public:
             if (pos != b.lastPos || rot != b.lastRot) {
                 if (Finite(pos) && Finite(rot)) {
                     SetComPose(b, ToBt(pos, rot));
+                    // Contacts kept from where it was no longer apply.
+                    if (b.inWorld && b.body->getBroadphaseHandle() != nullptr) {
+                        w_.world.getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &w_.dispatcher);
+                    }
                     w_.world.updateSingleAabb(b.body.get());
                     if (!b.kinematic) b.body->activate(true);
                 }
@@ -1060,31 +1063,6 @@ void PhysicsSystem::Unregister(WheelCollider& wheel) {
 
 namespace {
 
-struct RayCallback final : btCollisionWorld::RayResultCallback {
-    LayerMask mask = 0;
-    btVector3 from;
-    ColliderData* best = nullptr;
-    btVector3 normal{0, 0, 0};
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != nullptr && object->getUserPointer() != nullptr;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderData* cd = ResolveCollider(r.m_collisionObject, child);
-        if (cd == nullptr || (mask & LayerBit(cd->layer)) == 0) return m_closestHitFraction;
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        if (ContainsPoint(*cd, from)) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        best = cd;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-};
-
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* query = nullptr;
     LayerMask mask = 0;
@@ -1115,18 +1093,17 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
     if (!(reach > 0.0f)) return false;
     engine_->PlaceHomeless();
     const Vector3 dir = direction / length;
-    RayCallback cb;
-    cb.mask = mask;
-    cb.from = ToBt(origin);
-    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    const btVector3 to = ToBt(origin + dir * reach);
-    data_->world.rayTest(cb.from, to, cb);
-    if (cb.best == nullptr) return false;
+    const btVector3 from = ToBt(origin);
+    RayResult result;
+    const bool found = CastRay(
+        data_->broadphase, from, ToBt(origin + dir * reach),
+        [&](const ColliderData& cd) { return (mask & LayerBit(cd.layer)) != 0; }, result);
+    if (!found) return false;
     if (hit != nullptr) {
-        hit->distance = cb.m_closestHitFraction * reach;
+        hit->distance = result.fraction * reach;
         hit->point = origin + dir * hit->distance;
-        hit->normal = math::Normalized(FromBt(cb.normal));
-        hit->collider = cb.best->owner;
+        hit->normal = math::Normalized(FromBt(result.normal));
+        hit->collider = result.collider->owner;
     }
     return true;
 }

@@ -62,8 +62,8 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
-    if (physics_ != nullptr && physics_->body) return FromBt(physics_->body->getCenterOfMassPosition());
-    return transform().position() + transform().rotation() * centerOfMass;
+    // From the field, so a centre of mass written this step already counts.
+    return transform().position() + transform().rotation() * (Finite(centerOfMass) ? centerOfMass : Vector3(0.0f));
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {

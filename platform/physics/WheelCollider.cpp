@@ -1,6 +1,5 @@
 #include "platform/physics/WheelCollider.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,39 +60,6 @@ namespace {
 constexpr int kSolverIterations = 8;
 constexpr float kSlipSpeedFloor = 1.0f;  // m/s: below this, slips are measured against this speed
 constexpr float kMaxSpin = 2000.0f;      // rad/s
-
-struct WheelRayCallback final : btCollisionWorld::RayResultCallback {
-    const BodyData* self = nullptr;
-    int layer = 0;
-    btVector3 from;
-    ColliderData* best = nullptr;
-    btVector3 normal{0, 1, 0};
-
-    bool Usable(const ColliderData* cd) const {
-        return cd != nullptr && !cd->trigger && cd->body != self && LayersCollide(layer, cd->layer);
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* tag = object != nullptr ? static_cast<const Tag*>(object->getUserPointer()) : nullptr;
-        if (tag == nullptr || tag == self) return false;
-        if (tag->kind == Kind::Collider) return Usable(static_cast<const ColliderData*>(tag));
-        if (tag->kind == Kind::Body) return (static_cast<const BodyData*>(tag)->group & LayerCollisionMask(layer)) != 0;
-        return false;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderData* cd = ResolveCollider(r.m_collisionObject, child);
-        if (!Usable(cd) || r.m_hitFraction >= m_closestHitFraction || ContainsPoint(*cd, from)) {
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        best = cd;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-};
 
 struct Contact {
     WheelCollider* wheel = nullptr;
@@ -186,31 +152,30 @@ float ForwardSlip(float spinSpeed, float groundSpeed) {
     return (spinSpeed - groundSpeed) / scale;
 }
 
-}  // namespace
-
-bool WheelRay(WorldData& w, const BodyData& self, int layer, const btVector3& from, const btVector3& to,
-              btVector3& point, btVector3& normal, float& fraction, ColliderData*& hit) {
-    WheelRayCallback cb;
-    cb.self = &self;
-    cb.layer = layer;
-    cb.from = from;
-    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    w.world.rayTest(from, to, cb);
-    if (cb.best == nullptr) return false;
-    fraction = cb.m_closestHitFraction;
-    point = from.lerp(to, fraction);
-    normal = cb.normal.length2() > 0 ? cb.normal.normalized() : btVector3(0, 1, 0);
-    hit = cb.best;
-    return true;
-}
-
 // A controller's input may be a 0/0 quotient of its driver: a value that is not a finite number
 // counts as 0 rather than reaching the tyres, reported once per kind of value.
-static float DrivenValue(float value, const char* what) {
+float DrivenValue(float value, const char* what) {
     if (std::isfinite(value)) return value;
     LogOnce(LogLevel::Warning, std::string("wheel-non-finite|") + what,
             std::string("WheelCollider: a ") + what + " that is not a finite number is taken as 0");
     return 0.0f;
+}
+
+}  // namespace
+
+bool WheelRay(WorldData& w, const BodyData& self, int layer, const btVector3& from, const btVector3& to,
+              btVector3& point, btVector3& normal, float& fraction, ColliderData*& hit) {
+    RayResult result;
+    const bool found = CastRay(
+        w.broadphase, from, to,
+        [&](const ColliderData& cd) { return !cd.trigger && cd.body != &self && LayersCollide(layer, cd.layer); },
+        result);
+    if (!found) return false;
+    fraction = result.fraction;
+    point = from.lerp(to, fraction);
+    normal = result.normal;
+    hit = result.collider;
+    return true;
 }
 
 void SimulateWheels(WorldData& w, BodyData& b, float dt, bool applyForces) {
@@ -290,7 +255,7 @@ void SimulateWheels(WorldData& w, BodyData& b, float dt, bool applyForces) {
         float force = st.sprungMass * g + spring.spring * (compression - target) + spring.damper * compressionSpeed;
         if (!std::isfinite(force) || force < 0.0f) force = 0.0f;
         if (applyForces) {
-            Push(body, c, c.up * (force * dt));
+            Push(body, c, c.normal * (force * dt));
             if (bottomed) {
                 // Past the end of travel the wheel is a rigid stop.
                 const float closing = -RelativeVelocity(body, c).dot(c.up);

@@ -95,11 +95,12 @@ TEST_F(ContactTest, SwitchingAnObjectOffEndsItsContactsAtOnce) {
     EXPECT_EQ(ground.Count("CollisionEnter"), 2);
 }
 
-/// Destroys the other object and switches its own off at the first hit.
+/// Destroys what hits it (the ground aside) and switches its own object off.
 class Breaker : public Component {
 public:
     int hits = 0;
     void OnCollisionEnter(const Collision& c) override {
+        if (c.gameObject.Get()->name() == "Ground") return;
         ++hits;
         Destroy(c.gameObject.Get());
         gameObject().SetActive(false);

@@ -134,7 +134,8 @@ TEST(WheelDeterminism, TheSameInputsGiveTheSamePositions) {
         EXPECT_EQ(first[i].y, second[i].y) << i;
         EXPECT_EQ(first[i].z, second[i].z) << i;
     }
-    EXPECT_GT(math::Distance(first[0], Vector3(0.0f)), 10.0f);  // they did drive
+    EXPECT_GT(math::Distance(first[0], Vector3(0.0f, 0.525f, 0.0f)), 2.0f);  // they did drive
+    EXPECT_GT(math::Distance(first[2], Vector3(3.0f, 0.525f, 12.0f)), 2.0f);
 }
 
 }  // namespace

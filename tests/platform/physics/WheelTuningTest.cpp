@@ -13,7 +13,7 @@ constexpr float kNever = std::numeric_limits<float>::infinity();
 
 class WheelTuningTest : public PhysicsTest {
 protected:
-    WheelTuningTest() {
+    void SetUp() override {
         Ground(2000.0f);
         car = MakeCar("Car", {0.0f, 0.0f, -600.0f}, layout());
         Steps(50);  // settle on the springs
