@@ -23,6 +23,10 @@ const EnumTable<ScaleMode>& EnumNames(ScaleMode) {
     return table;
 }
 
+namespace detail {
+CanvasCameras& RenderCameras();  // RenderCanvasCameras.cpp
+}  // namespace detail
+
 namespace {
 CanvasCameras*& InstalledCameras() {
     static CanvasCameras* cameras = nullptr;
@@ -31,7 +35,8 @@ CanvasCameras*& InstalledCameras() {
 }  // namespace
 
 CanvasCameras* CanvasCameras::Current() {
-    return InstalledCameras();
+    CanvasCameras* installed = InstalledCameras();
+    return installed != nullptr ? installed : &detail::RenderCameras();
 }
 void CanvasCameras::Install(CanvasCameras* cameras) {
     InstalledCameras() = cameras;

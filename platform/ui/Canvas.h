@@ -10,13 +10,14 @@
 //   constantScaleFactor pixels. Overlay canvases are drawn above the 3D view, lower
 //   sortingOrder first.
 // - A world-space canvas is a rectangle of its RectTransform's size in the plane of its object
-//   (x right, y up, facing +z of the object), scaled to the world by the object's Transform. It
-//   is drawn through every camera the render module reports, below the overlays.
+//   (x right, y up, read by a camera looking along the object's forward axis), scaled to the
+//   world by the object's Transform. It is drawn through every camera, below the overlays.
 // - Screen-space camera canvases are laid out and drawn as overlays.
 // - Only a canvas with no canvas above it is a root; a nested canvas is laid out like any child,
 //   and switching its component off hides what is below it.
-// - The render module tells the UI about its cameras through CanvasCameras; without it,
-//   world-space canvases are neither drawn nor hit, and overlays work the same.
+// - World-space canvases are seen through the render module's enabled cameras (CanvasCameras;
+//   tests install their own). Without a camera they are neither drawn nor hit; overlays work
+//   the same either way.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -72,8 +73,8 @@ public:
     }
 };
 
-/// What the UI needs of the 3D cameras, implemented and installed by the render module.
-/// Screen points are window pixels with the origin at the top-left, y down.
+/// What the UI needs of the 3D cameras: by default the render module's cameras; tests install
+/// their own. Screen points are window pixels with the origin at the top-left, y down.
 class CanvasCameras {
 public:
     virtual ~CanvasCameras() = default;
@@ -87,7 +88,9 @@ public:
     virtual bool ScreenPointToRay(const Camera* camera, const Vector2& screen, Vector3& origin,
                                   Vector3& direction) const = 0;
 
+    /// The installed cameras, else the render module's.
     static CanvasCameras* Current();
+    /// Replaces the render module's cameras (null restores them).
     static void Install(CanvasCameras* cameras);
 };
 

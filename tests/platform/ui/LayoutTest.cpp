@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/Camera.h"
+
 namespace platform::test {
 namespace {
 
@@ -180,9 +182,6 @@ TEST_F(ScreenPointTest, FailsWithoutACanvasWithoutAreaOrWhenTheRayMissesTheCanva
     barCanvas.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
     const auto& barRect = *barCanvas.GetComponent<RectTransform>();
     FakeCameras cameras;
-    EXPECT_FALSE(
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(barRect, {740, 310}, cameras.camera, local))
-        << "no camera bridge installed";
     CanvasCameras::Install(&cameras);
     EXPECT_FALSE(
         RectTransformUtility::ScreenPointToLocalPointInRectangle(barRect, {740, 310}, nullptr, local))
@@ -219,6 +218,39 @@ TEST_F(ScreenPointTest, WorldSpaceCanvasIsDrawnThroughEachCameraBelowTheOverlay)
     EXPECT_NEAR(painter.calls[0].rect.y, 250.0f, 1e-3f);
     EXPECT_NEAR(painter.calls[0].rect.width, 100.0f, 1e-3f);
     EXPECT_NEAR(painter.calls[0].rect.height, 20.0f, 1e-3f);
+}
+
+TEST_F(ScreenPointTest, RenderCamerasShowWorldSpaceCanvasesByDefault) {
+    GameObject& eye = GameObject::Create("MenuCamera");
+    eye.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    eye.AddComponent<Camera>();
+    GameObject& barCanvas = GameObject::Create("BarCanvas");
+    barCanvas.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    Rect(barCanvas, {0, 0}, {200, 100});
+    barCanvas.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    barCanvas.AddComponent<Image>();
+    EventProbe& probe = barCanvas.AddComponent<EventProbe>();
+
+    CanvasCameras* cameras = CanvasCameras::Current();
+    ASSERT_EQ(cameras->Cameras().size(), 1u);
+    const Camera* cam = cameras->Cameras().front();
+    Vector2 centre{0.0f};
+    ASSERT_TRUE(cameras->WorldToScreenPoint(cam, Vector3(0.0f), centre));
+    EXPECT_NEAR(centre.x, 640.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 360.0f, 1e-3f);
+    Vector2 local{7.0f};
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *barCanvas.GetComponent<RectTransform>(), centre + Vector2(10.0f, 0.0f), cam, local));
+    EXPECT_GT(local.x, 0.0f) << "right on screen is +x on the canvas";
+    EXPECT_NEAR(local.y, 0.0f, 1e-2f);
+
+    MakeEventSystem();
+    input->SetMouse(centre, true);
+    Frame();
+    input->SetMouse(centre, false);
+    Frame();
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"down", "up", "click"}));
+    EXPECT_EQ(probe.lastCamera, cam) << "a press on a world-space canvas carries its camera";
 }
 
 }  // namespace
