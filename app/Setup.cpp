@@ -1,6 +1,7 @@
 #include "app/Setup.h"
 
 #include "accounts/Login/WebService.h"
+#include "app/ColliderPointer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/fx/Animator.h"
 #include "platform/fx/CameraShaker.h"
@@ -50,6 +51,7 @@ bool SetUpEngine(platform::World& world, const Options& options, std::string& er
     // the renderer flushes the 2D drawing, so the renderer comes last.
     InputSystem& input = world.GetOrAddSystem<InputSystem>();
     if (!options.inputScript.empty()) input.LoadScript(options.inputScript);
+    world.GetOrAddSystem<ColliderPointerSystem>();
     world.GetOrAddSystem<WebPollSystem>();
     world.GetOrAddSystem<PhysicsSystem>();
     world.GetOrAddSystem<UiSystem>();

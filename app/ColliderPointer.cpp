@@ -1,0 +1,60 @@
+#include "app/ColliderPointer.h"
+
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+namespace app {
+namespace {
+
+using platform::Component;
+using platform::GameObject;
+
+GameObject* ObjectUnderPointer() {
+    const platform::Vector2 pointer = platform::Input::mousePosition();
+    std::vector<platform::Camera*> cameras = platform::Camera::allCameras();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        const platform::Ray ray = (*it)->ScreenPointToRay(pointer);
+        platform::RaycastHit hit;
+        if (!platform::Physics::Raycast(ray.origin, ray.direction, hit, (*it)->farClipPlane)) continue;
+        platform::Collider* collider = hit.collider.Get();
+        if (collider == nullptr) continue;
+        if (platform::Rigidbody* body = hit.rigidbody()) return &body->gameObject();
+        return &collider->gameObject();
+    }
+    return nullptr;
+}
+
+template <class F>
+void SendTo(GameObject& target, const char* what, F&& call) {
+    std::vector<platform::Ref<Component>> receivers;
+    for (const auto& c : target.components()) receivers.emplace_back(c.get());
+    for (const auto& ref : receivers) {
+        Component* c = ref.Get();
+        if (c == nullptr || !c->isActiveAndEnabled()) continue;
+        platform::World::Current().Guard(*c, what, [&] { call(*c); });
+    }
+}
+
+}  // namespace
+
+void ColliderPointerSystem::FrameBegin() {
+    if (platform::Input::GetMouseButtonDown(0)) {
+        pressed_ = ObjectUnderPointer();
+        if (GameObject* target = pressed_.Get())
+            SendTo(*target, "OnMouseDown", [](Component& c) { c.OnMouseDown(); });
+        return;
+    }
+    GameObject* target = pressed_.Get();
+    if (target == nullptr) return;
+    if (platform::Input::GetMouseButton(0)) {
+        SendTo(*target, "OnMouseDrag", [](Component& c) { c.OnMouseDrag(); });
+    } else {
+        SendTo(*target, "OnMouseUp", [](Component& c) { c.OnMouseUp(); });
+        pressed_.Reset();
+    }
+}
+
+}  // namespace app
