@@ -65,6 +65,9 @@ void MeshCollider::SetMesh(std::vector<Vector3> newVertices, std::vector<int> ne
     vertices = std::move(newVertices);
     triangles = std::move(newTriangles);
     ++meshVersion_;
+    if (inWorld()) {
+        if (auto* system = gameObject().world()->GetSystem<PhysicsSystem>()) system->Refresh(*this);
+    }
 }
 
 ColliderShape MeshCollider::shape() const {
@@ -151,6 +154,7 @@ void BuildShape(ColliderData& data, const ColliderShape& desc, const Vector3& sc
                 points.push_back(p);
             }
             const bool asHull = desc.type == ColliderShape::Type::ConvexMesh || onBody;
+            if (points.empty() && (desc.triangles == nullptr || desc.triangles->empty())) return;  // no mesh yet
             if (asHull) {
                 if (points.empty()) {
                     ReportBadMesh(data, "the mesh has no vertices");

@@ -158,7 +158,7 @@ public:
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
 
-    /// Replaces the mesh; use it (rather than editing the vectors) to change a mesh at run time.
+    /// Replaces the mesh, at once; use it (rather than editing the vectors) to change a mesh at run time.
     void SetMesh(std::vector<Vector3> newVertices, std::vector<int> newTriangles);
     ColliderShape shape() const override;
     static void Reflect(Fields<MeshCollider>& f) {

@@ -1033,6 +1033,10 @@ void PhysicsSystem::Unregister(Collider& collider) {
     list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == cd; }));
 }
 
+void PhysicsSystem::Refresh(Collider& collider) {
+    if (ColliderData* cd = Access::Data(collider)) engine_->Replace(*cd);
+}
+
 void PhysicsSystem::Register(ConstantForce& force) {
     auto& list = data_->forces;
     if (std::find(list.begin(), list.end(), &force) == list.end()) list.push_back(&force);

@@ -67,6 +67,8 @@ public:
     void Unregister(Rigidbody& body);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    /// Rebuilds a collider's shape now (a mesh replaced with SetMesh).
+    void Refresh(Collider& collider);
     void Register(ConstantForce& force);
     void Unregister(ConstantForce& force);
     void Register(WheelCollider& wheel);
