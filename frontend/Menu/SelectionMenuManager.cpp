@@ -111,7 +111,8 @@ void SelectionMenuManager::Reflect(Fields<SelectionMenuManager>& f) {
         .property("profileReady", [](const SelectionMenuManager& m) { return m.profileReady(); })
         .method("StartUp", &SelectionMenuManager::StartUp)
         .method("saveGame", &SelectionMenuManager::saveGame)
-        .method("Garage", &SelectionMenuManager::Garage);
+        .method("Garage", &SelectionMenuManager::Garage)
+        .method("Level", &SelectionMenuManager::Level);
 }
 
 void SelectionMenuManager::OnEnable() {
@@ -348,4 +349,18 @@ void SelectionMenuManager::Garage() {
     }
     shop->prev = car;
     SwitchTo(&shop->gameObject());
+}
+
+void SelectionMenuManager::Level() {
+    GameObject* screen = FindScreen("Level Menu");
+    LevelMenuManager* levels = screen != nullptr ? screen->GetComponent<LevelMenuManager>() : nullptr;
+    if (levels == nullptr) {
+        LogOnce(LogLevel::Error, "hub-no-level-menu", "hub: no level selection on \"Canvas\"/\"Level Menu\"");
+        return;
+    }
+    // The screen's enable runs inside the switch, with the index it had; its start, which runs
+    // later and once, shows the level written here.
+    screen->SetActive(true);
+    levels->current = currentLevel;
+    gameObject().SetActive(false);
 }

@@ -93,6 +93,8 @@ public:
     void saveGame();
     /// Opens the car shop with the showroom car on the turntable.
     void Garage();
+    /// Opens the level selection on the profile's current level.
+    void Level();
 
     /// The start-up has built or restored a profile, so the profile may be saved.
     bool profileReady() const { return profileReady_; }
