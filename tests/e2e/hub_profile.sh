@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The hub's start-up in the scene HubTest, run headless on a handheld: a new profile on an empty
 # data folder, a two-car save migrated to the three-car catalogue, a purchase made through the
-# menus by an input script, and a damaged save kept aside before it is replaced.
+# menus by an input script, a damaged save kept aside before it is replaced, and the turntable
+# turned by dragging the showroom car with the mouse.
 #   hub_profile.sh CARCOMBAT SAVETOOL CASE
 set -euo pipefail
 exe=$1
@@ -105,6 +106,26 @@ import json, sys
 objects = json.load(open(sys.argv[1]))
 label = next(o for o in objects if o["path"] == "/Canvas/SaveMessage")
 assert label["activeInHierarchy"] is True, label
+PY
+    ;;
+drag)
+    # Pressed on the car and dragged 120 pixels right: "Mouse X" is 0.1 a pixel and rotSpeed 0.1,
+    # so the turntable turns 1.2 degrees clockwise seen from above, about the world's up axis.
+    cat > "$script" <<'TXT'
+0.5 mouse:x 640
+0.5 mouse:y 470
+0.6 mouse:left 1
+0.7 mouse:x 700
+0.8 mouse:x 760
+0.9 mouse:left 0
+TXT
+    run
+    python3 - "$dir/out.json" <<'PY'
+import json, sys
+objects = {o["path"]: o for o in json.load(open(sys.argv[1]))}
+x, y, z = objects["/Piattaforma"]["rotation"]
+assert abs(x - 270) < 1e-3 and abs(z) < 1e-3 and abs(y - 358.8) < 1e-3, (x, y, z)
+print("ok")
 PY
     ;;
 *)
