@@ -1,0 +1,196 @@
+// Physics steps with 1, 8 and 32 cars driving on a flat arena: our wheel colliders on our rigid
+// bodies, beside the same cars as Bullet's own btRaycastVehicle (same mass, body box, centre of
+// mass, wheel layout, suspension and drive force), so the cost above the library's floor is read
+// in one run. Counters: us_per_car_step (microseconds per car per physics step) and, in the Ratio
+// benchmarks, ours / Bullet's.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "tests/platform/physics/TestCar.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+using platform::World;
+
+constexpr float kStep = 0.02f;
+constexpr float kSpacing = 30.0f;
+
+Vector3 GridPoint(int i) {
+    const int side = 6;
+    return Vector3(static_cast<float>(i % side) * kSpacing - 75.0f, 0.0f, static_cast<float>(i / side) * kSpacing - 75.0f);
+}
+
+float TurnOf(int car, int step) { return 0.6f * std::sin(0.01f * static_cast<float>(step) + static_cast<float>(car)); }
+
+/// Our cars: a World with a ground and N cars of the templates' layout and wheel values.
+class OurArena {
+public:
+    explicit OurArena(int count) {
+        platform::SetLogVerbose(false);
+        GameObject& ground = GameObject::Create("Ground");
+        ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+        ground.AddComponent<platform::BoxCollider>().size = Vector3(1000.0f, 1.0f, 1000.0f);
+        for (int i = 0; i < count; ++i) cars_.push_back(platform::test::MakeCar("Car", GridPoint(i)));
+        for (auto& car : cars_) car.driver->forward = 1.0f;
+        for (int i = 0; i < 50; ++i) Step();  // settle and get going
+    }
+    void Step() {
+        for (std::size_t i = 0; i < cars_.size(); ++i) cars_[i].driver->turn = TurnOf(static_cast<int>(i), steps_);
+        world_.Step(kStep);
+        ++steps_;
+    }
+
+private:
+    World world_;
+    std::vector<platform::test::TestCar> cars_;
+    int steps_ = 0;
+};
+
+/// The same cars as Bullet's btRaycastVehicle in a bare Bullet world.
+class BulletArena {
+public:
+    explicit BulletArena(int count) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        groundShape_ = std::make_unique<btBoxShape>(btVector3(500, 0.5f, 500));
+        ground_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, groundShape_.get()));
+        ground_->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        world_.addRigidBody(ground_.get());
+        const platform::test::CarLayout layout;
+        boxShape_ = std::make_unique<btBoxShape>(btVector3(layout.bodySize.x, layout.bodySize.y, layout.bodySize.z) * 0.5f);
+        // Bullet's body frame is the centre of mass: the box sits offset inside the compound.
+        chassisShape_ = std::make_unique<btCompoundShape>();
+        const btVector3 com(layout.centerOfMass.x, layout.centerOfMass.y, layout.centerOfMass.z);
+        const btVector3 boxCentre(layout.bodyCenter.x, layout.bodyCenter.y, layout.bodyCenter.z);
+        chassisShape_->addChildShape(btTransform(btQuaternion::getIdentity(), boxCentre - com), boxShape_.get());
+        btVector3 inertia(0, 0, 0);
+        chassisShape_->calculateLocalInertia(layout.mass, inertia);
+        raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(&world_);
+        btRaycastVehicle::btVehicleTuning tuning;
+        const float perWheelMass = layout.mass / 4.0f;
+        const platform::WheelCollider reference;
+        tuning.m_suspensionStiffness = reference.suspensionSpring.spring / perWheelMass;
+        tuning.m_suspensionDamping = reference.suspensionSpring.damper / perWheelMass;
+        tuning.m_suspensionCompression = reference.suspensionSpring.damper / perWheelMass;
+        tuning.m_maxSuspensionTravelCm = reference.suspensionDistance * 100.0f;
+        tuning.m_frictionSlip = 1.5f;
+        tuning.m_maxSuspensionForce = 60000.0f;
+        drive_ = 200.0f * reference.driveRatio / reference.radius;
+        for (int i = 0; i < count; ++i) {
+            Car car;
+            const Vector3 p = GridPoint(i);
+            const btVector3 origin(p.x, p.y + 0.525f, p.z);
+            car.body = std::make_unique<btRigidBody>(
+                btRigidBody::btRigidBodyConstructionInfo(layout.mass, nullptr, chassisShape_.get(), inertia));
+            car.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), origin + com));
+            car.body->setActivationState(DISABLE_DEACTIVATION);
+            world_.addRigidBody(car.body.get());
+            car.vehicle = std::make_unique<btRaycastVehicle>(tuning, car.body.get(), raycaster_.get());
+            car.vehicle->setCoordinateSystem(0, 1, 2);
+            for (int w = 0; w < 4; ++w) {
+                const float x = (w % 2 == 0) ? -layout.halfTrack : layout.halfTrack;
+                const float z = w < 2 ? layout.halfWheelbase : -layout.halfWheelbase;
+                car.vehicle->addWheel(btVector3(x, 0, z) - com, btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                      reference.suspensionDistance, reference.radius, tuning, w < 2);
+            }
+            world_.addAction(car.vehicle.get());
+            cars_.push_back(std::move(car));
+        }
+        for (int i = 0; i < 50; ++i) Step();
+    }
+    ~BulletArena() {
+        for (auto& car : cars_) {
+            world_.removeAction(car.vehicle.get());
+            world_.removeRigidBody(car.body.get());
+        }
+        world_.removeRigidBody(ground_.get());
+    }
+    void Step() {
+        for (std::size_t i = 0; i < cars_.size(); ++i) {
+            btRaycastVehicle& v = *cars_[i].vehicle;
+            const float steer = TurnOf(static_cast<int>(i), steps_) * 45.0f * 3.14159265f / 180.0f;
+            for (int w = 0; w < 4; ++w) v.applyEngineForce(drive_, w);
+            v.setSteeringValue(-steer, 0);  // Bullet's positive steering turns left here
+            v.setSteeringValue(-steer, 1);
+        }
+        world_.stepSimulation(kStep, 0, kStep);
+        ++steps_;
+    }
+
+private:
+    struct Car {
+        std::unique_ptr<btRigidBody> body;
+        std::unique_ptr<btRaycastVehicle> vehicle;
+    };
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    std::unique_ptr<btCollisionShape> groundShape_;
+    std::unique_ptr<btRigidBody> ground_;
+    std::unique_ptr<btBoxShape> boxShape_;
+    std::unique_ptr<btCompoundShape> chassisShape_;
+    std::unique_ptr<btVehicleRaycaster> raycaster_;
+    std::vector<Car> cars_;
+    float drive_ = 0.0f;
+    int steps_ = 0;
+};
+
+void PerCarStep(benchmark::State& state, int cars) {
+    state.counters["us_per_car_step"] = benchmark::Counter(
+        static_cast<double>(cars) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_WheelColliderCars(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    OurArena arena(cars);
+    for (auto _ : state) arena.Step();
+    PerCarStep(state, cars);
+}
+
+void BM_BulletRaycastVehicleCars(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    BulletArena arena(cars);
+    for (auto _ : state) arena.Step();
+    PerCarStep(state, cars);
+}
+
+/// Both arenas side by side for the same number of steps: the ratio of their step times.
+void BM_RatioToRaycastVehicle(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    OurArena ours(cars);
+    BulletArena theirs(cars);
+    using Clock = std::chrono::steady_clock;
+    double ourSeconds = 0.0;
+    double theirSeconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 10; ++i) ours.Step();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < 10; ++i) theirs.Step();
+        const auto t2 = Clock::now();
+        ourSeconds += std::chrono::duration<double>(t1 - t0).count();
+        theirSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ratio"] = theirSeconds > 0.0 ? ourSeconds / theirSeconds : 0.0;
+    state.counters["ours_us_per_car_step"] =
+        ourSeconds * 1e6 / (static_cast<double>(state.iterations()) * 10.0 * cars);
+    state.counters["bullet_us_per_car_step"] =
+        theirSeconds * 1e6 / (static_cast<double>(state.iterations()) * 10.0 * cars);
+}
+
+BENCHMARK(BM_WheelColliderCars)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletRaycastVehicleCars)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RatioToRaycastVehicle)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+
+}  // namespace
