@@ -1,0 +1,17 @@
+#include "cars/EnemyScript/AllyHealth.h"
+
+#include "cars/EnemyCarControl.h"
+#include "common/Names.h"
+
+using namespace platform;
+
+void AllyHealth::OnCollisionEnter(const Collision& collision) {
+    GameObject* other = collision.gameObject.Get();
+    if (other == nullptr || other->tag() != names::kEnemy) return;
+    if (!other->activeInHierarchy() || !gameObject().activeInHierarchy()) return;
+    if (const auto* rammer = other->GetComponentInParent<EnemyCarControl>()) TakeRam(rammer->carspeed);
+}
+
+bool AllyHealth::DriverSaysDeathMatch() const { return AskDriver("AllyAI"); }
+
+CARCOMBAT_COMPONENT(AllyHealth);
