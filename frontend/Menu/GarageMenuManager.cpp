@@ -250,11 +250,12 @@ void GarageMenuManager::Confirm() {
         Back();
         return;
     }
-    // The tutorial keeps the player here and moves on to the add-on shop's button.
+    // The tutorial keeps the player here and leads on to the add-on shop's button: restarting the
+    // shop's event system selects its first control, so that becomes "CUSTOMIZE" first.
     if (EventSystem* events = eventSystem.Get()) {
+        if (GameObject* customize = Child("CUSTOMIZE")) events->firstSelectedGameObject = customize;
         events->SetEnabled(false);
         events->SetEnabled(true);
-        if (GameObject* customize = Child("CUSTOMIZE")) events->firstSelectedGameObject = customize;
     }
 }
 

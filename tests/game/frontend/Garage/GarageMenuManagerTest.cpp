@@ -54,6 +54,9 @@ struct PriceCase {
     int price;
     bool buyShown;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << c.money << " Cr for a " << c.price << " Cr car";
+}
 
 class BuyButtonTest : public GarageTest, public ::testing::WithParamInterface<PriceCase> {};
 
@@ -109,6 +112,41 @@ TEST_F(GarageTest, BuyingWithoutTheCreditsDoesNothing) {
     EXPECT_TRUE(shop->gameObject().activeSelf());
     EXPECT_EQ(Saved().Money, 350);
 }
+
+struct ConfirmCase {
+    bool tutorial;
+    bool staysInShop;
+};
+void PrintTo(const ConfirmCase& c, std::ostream* os) {
+    *os << (c.tutorial ? "tutorial" : "no tutorial");
+}
+
+class ConfirmTest : public GarageTest, public ::testing::WithParamInterface<ConfirmCase> {};
+
+TEST_P(ConfirmTest, SavesTheShownCarAndLeavesUnlessTheTutorialRuns) {
+    CatalogueSpec spec = ThreeCars();
+    DataSave record = RecordFor(spec);
+    record.OwnedCars = {true, true, false};
+    SaveSystem::SavePlayer(record);
+    Build(spec);
+    hub->tutorial = GetParam().tutorial;
+    OpenShop();
+    shop->Right();
+    shop->Confirm();
+
+    EXPECT_EQ(Saved().currentCar, 1);
+    EXPECT_EQ(shop->selectedIndex, 1);
+    EXPECT_TRUE(shop->checkMark->activeSelf());
+    EXPECT_FALSE(shop->IsInvoking("CheckJoyBumpers"));
+    EXPECT_EQ(shop->gameObject().activeSelf(), GetParam().staysInShop);
+    EXPECT_EQ(hub->gameObject().activeSelf(), !GetParam().staysInShop);
+    if (GetParam().staysInShop) {
+        EXPECT_EQ(shop->eventSystem->currentSelectedGameObject(), ShopChild("CUSTOMIZE"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, ConfirmTest,
+                         ::testing::Values(ConfirmCase{false, false}, ConfirmCase{true, true}));
 
 TEST_F(GarageTest, BackWithPadBRebuildsTheConfirmedCarAndLeavesOneScreen) {
     Start(ThreeCars(), 350);

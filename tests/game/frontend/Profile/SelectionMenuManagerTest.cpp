@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 #include "frontend/Data/GameSaveSystem.h"
 #include "frontend/Data/SaveFile.h"
@@ -17,6 +18,9 @@ struct DeviceCase {
     DeviceType device;
     int control;
 };
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+    *os << "device " << static_cast<int>(c.device);
+}
 
 class NewProfileTest : public HubFixture, public ::testing::WithParamInterface<DeviceCase> {};
 
@@ -75,6 +79,9 @@ struct RestoreCase {
     std::function<void(DataSave&)> saved;     // changes to a record that fits the catalogue
     std::function<void(DataSave&)> expected;  // changes to that record that the start-up writes back
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RestoreTest : public HubFixture, public ::testing::WithParamInterface<RestoreCase> {};
 
@@ -247,6 +254,9 @@ struct SnapshotCase {
     int storedMoney;
     float storedRating;
 };
+void PrintTo(const SnapshotCase& c, std::ostream* os) {
+    *os << c.money << " Cr, rating " << c.rating;
+}
 
 class SnapshotTest : public ::testing::TestWithParam<SnapshotCase> {};
 
@@ -321,6 +331,9 @@ struct ResumeCase {
     bool shown;
     bool interactable;
 };
+void PrintTo(const ResumeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResumeTest : public HubFixture, public ::testing::WithParamInterface<ResumeCase> {};
 
@@ -361,6 +374,9 @@ struct DamagedCase {
     const char* name;
     std::function<std::vector<std::uint8_t>()> bytes;
 };
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DamagedSaveTest : public HubFixture, public ::testing::WithParamInterface<DamagedCase> {};
 
