@@ -13,6 +13,7 @@
 //   a graphic that is not active finish at once; switching a graphic off stops its fade where it
 //   stands.
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"  // so that Ref<Image> and Ref<Text> fields have their codec
 #include "platform/core/Math.h"
 #include "platform/core/Painter2D.h"
 
