@@ -8,17 +8,12 @@ trap 'rm -rf "$dir"' EXIT
 cat > "$dir/forward.script" <<'SCRIPT'
 0.0 key:w 1
 SCRIPT
-cat > "$dir/drift.script" <<'SCRIPT'
-0.0 key:w 1
-5.0 key:d 1
-5.0 key:space 1
-SCRIPT
 run() {
   "$exe" --headless --scene DriveTest --fixed-dt 0.02 --seed 1 --data-dir "$dir/data" \
-    --input-script "$dir/$1.script" --seconds "$2" --dump-state "$dir/$1.json"
+    --input-script "$2" --seconds "$3" --dump-state "$dir/$1.json"
 }
-run forward 5
-run drift 7
+run forward "$dir/forward.script" 5
+run drift "$(dirname "$0")/drive_drift.script" 7
 python3 - "$dir/forward.json" "$dir/drift.json" <<'PY'
 import json, sys
 start_z = -80.0
