@@ -1,13 +1,12 @@
 // Physics steps with 1, 8 and 32 cars driving on a flat arena: our wheel colliders on our rigid
 // bodies, beside the same cars as Bullet's own btRaycastVehicle (same mass, body box, centre of
 // mass, wheel layout, suspension and drive force), so the cost above the library's floor is read
-// in one run. Counters: us_per_car_step (microseconds per car per physics step) and, in the Ratio
-// benchmarks, ours / Bullet's.
+// in one run. Counters: per_car_step (time per car per physics step), mean_kmh (the fleet is really
+// driving) and, in the Ratio benchmarks, ours / Bullet's with both times in microseconds.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -23,14 +22,16 @@ using platform::Vector3;
 using platform::World;
 
 constexpr float kStep = 0.02f;
-constexpr float kSpacing = 30.0f;
+constexpr float kSpacing = 50.0f;  // each car drives its own circle, well clear of the others
+constexpr float kTopSpeedKmh = 200.0f;
 
 Vector3 GridPoint(int i) {
     const int side = 6;
-    return Vector3(static_cast<float>(i % side) * kSpacing - 75.0f, 0.0f, static_cast<float>(i / side) * kSpacing - 75.0f);
+    return Vector3(static_cast<float>(i % side) * kSpacing - 125.0f, 0.0f, static_cast<float>(i / side) * kSpacing - 125.0f);
 }
 
-float TurnOf(int car, int step) { return 0.6f * std::sin(0.01f * static_cast<float>(step) + static_cast<float>(car)); }
+/// Half lock, alternating sides: the cars go round for as long as the benchmark runs.
+float TurnOf(int car) { return car % 2 == 0 ? 0.5f : -0.5f; }
 
 /// Our cars: a World with a ground and N cars of the templates' layout and wheel values.
 class OurArena {
@@ -45,9 +46,14 @@ public:
         for (int i = 0; i < 50; ++i) Step();  // settle and get going
     }
     void Step() {
-        for (std::size_t i = 0; i < cars_.size(); ++i) cars_[i].driver->turn = TurnOf(static_cast<int>(i), steps_);
+        for (std::size_t i = 0; i < cars_.size(); ++i) cars_[i].driver->turn = TurnOf(static_cast<int>(i));
         world_.Step(kStep);
         ++steps_;
+    }
+    double MeanSpeedKmh() const {
+        double total = 0.0;
+        for (const auto& car : cars_) total += car.speedKmh();
+        return total / static_cast<double>(cars_.size());
     }
 
 private:
@@ -117,13 +123,19 @@ public:
     void Step() {
         for (std::size_t i = 0; i < cars_.size(); ++i) {
             btRaycastVehicle& v = *cars_[i].vehicle;
-            const float steer = TurnOf(static_cast<int>(i), steps_) * 45.0f * 3.14159265f / 180.0f;
-            for (int w = 0; w < 4; ++w) v.applyEngineForce(drive_, w);
+            const float steer = TurnOf(static_cast<int>(i)) * 45.0f * 3.14159265f / 180.0f;
+            const bool belowTop = cars_[i].body->getLinearVelocity().length() * 3.6f < kTopSpeedKmh;
+            for (int w = 0; w < 4; ++w) v.applyEngineForce(belowTop ? drive_ : 0.0f, w);
             v.setSteeringValue(-steer, 0);  // Bullet's positive steering turns left here
             v.setSteeringValue(-steer, 1);
         }
         world_.stepSimulation(kStep, 0, kStep);
         ++steps_;
+    }
+    double MeanSpeedKmh() const {
+        double total = 0.0;
+        for (const auto& car : cars_) total += car.body->getLinearVelocity().length() * 3.6;
+        return total / static_cast<double>(cars_.size());
     }
 
 private:
@@ -146,23 +158,25 @@ private:
     int steps_ = 0;
 };
 
-void PerCarStep(benchmark::State& state, int cars) {
-    state.counters["us_per_car_step"] = benchmark::Counter(
-        static_cast<double>(cars) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+/// Seconds per car per physics step (shown with an SI prefix: "6.4u" is 6.4 microseconds).
+void PerCarStep(benchmark::State& state, int cars, double meanSpeedKmh) {
+    state.counters["per_car_step"] = benchmark::Counter(
+        static_cast<double>(cars), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["mean_kmh"] = meanSpeedKmh;
 }
 
 void BM_WheelColliderCars(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     OurArena arena(cars);
     for (auto _ : state) arena.Step();
-    PerCarStep(state, cars);
+    PerCarStep(state, cars, arena.MeanSpeedKmh());
 }
 
 void BM_BulletRaycastVehicleCars(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     BulletArena arena(cars);
     for (auto _ : state) arena.Step();
-    PerCarStep(state, cars);
+    PerCarStep(state, cars, arena.MeanSpeedKmh());
 }
 
 /// Both arenas side by side for the same number of steps: the ratio of their step times.

@@ -80,6 +80,8 @@ struct Contact {
     float maxLong = 0.0f;
     float maxLat = 0.0f;
     float maxBrake = 0.0f;
+    float peakLong = 0.0f;  // the most grip each direction has, for the friction ellipse
+    float peakLat = 0.0f;
     float accLong = 0.0f;
     float accLat = 0.0f;
     float accBrake = 0.0f;
@@ -287,8 +289,14 @@ void SimulateWheels(WorldData& w, BodyData& b, float dt, bool applyForces) {
         const float sideGrip = std::max(0.0f, wheel->sidewaysFriction.stiffness);
         c.maxLong = wheel->forwardFriction.Evaluate(forwardSlip) * forwardGrip * force * dt;
         c.maxLat = wheel->sidewaysFriction.Evaluate(c.sideSlip) * sideGrip * force * dt;
+        c.peakLong = std::max(wheel->forwardFriction.extremumValue, wheel->forwardFriction.asymptoteValue) *
+                     forwardGrip * force * dt;
+        c.peakLat = std::max(wheel->sidewaysFriction.extremumValue, wheel->sidewaysFriction.asymptoteValue) *
+                    sideGrip * force * dt;
         if (!std::isfinite(c.maxLong)) c.maxLong = 0.0f;
         if (!std::isfinite(c.maxLat)) c.maxLat = 0.0f;
+        if (!std::isfinite(c.peakLong)) c.peakLong = 0.0f;
+        if (!std::isfinite(c.peakLat)) c.peakLat = 0.0f;
         c.maxBrake = brake * dt;
         c.denomLong = Denominator(body, c, c.fwd);
         c.denomLat = Denominator(body, c, c.side);
@@ -306,18 +314,21 @@ void SimulateWheels(WorldData& w, BodyData& b, float dt, bool applyForces) {
                     spin += (total - c.accBrake) / c.inertia;
                     c.accBrake = total;
                 }
-                const float slipSpeed = spin * c.radius - RelativeVelocity(body, c).dot(c.fwd);
-                const float along = slipSpeed / (c.denomLong + c.radius * c.radius / c.inertia);
-                const float totalLong = math::Clamp(c.accLong + along, -c.maxLong, c.maxLong);
-                const float dLong = totalLong - c.accLong;
-                c.accLong = totalLong;
-                Push(body, c, c.fwd * dLong);
-                spin -= dLong * c.radius / c.inertia;
-
+                // Sideways grip first; the forward grip gets what the friction ellipse leaves.
                 const float across = -RelativeVelocity(body, c).dot(c.side) / c.denomLat;
                 const float totalLat = math::Clamp(c.accLat + across, -c.maxLat, c.maxLat);
                 Push(body, c, c.side * (totalLat - c.accLat));
                 c.accLat = totalLat;
+
+                const float used = c.peakLat > 0.0f ? std::min(1.0f, std::fabs(c.accLat) / c.peakLat) : 0.0f;
+                const float maxLong = std::min(c.maxLong, c.peakLong * std::sqrt(1.0f - used * used));
+                const float slipSpeed = spin * c.radius - RelativeVelocity(body, c).dot(c.fwd);
+                const float along = slipSpeed / (c.denomLong + c.radius * c.radius / c.inertia);
+                const float totalLong = math::Clamp(c.accLong + along, -maxLong, maxLong);
+                const float dLong = totalLong - c.accLong;
+                c.accLong = totalLong;
+                Push(body, c, c.fwd * dLong);
+                spin -= dLong * c.radius / c.inertia;
             }
         }
     } else {

@@ -17,8 +17,12 @@
 //   holds the wheel, never turns it backwards) and the road's reaction. Each step a small solver
 //   (sequential impulses over the wheels of one body) removes the slip at the contact as far as the
 //   friction curves allow: forward force <= forwardFriction(|forward slip|) x stiffness x load,
-//   sideways force <= sidewaysFriction(|sideways slip|) x stiffness x load. So tyres never reverse a
-//   motion in one step, cars stand still without creeping, and slips stay finite at rest.
+//   sideways force <= sidewaysFriction(|sideways slip|) x stiffness x load, and the two together
+//   within the friction ellipse of the curves' peaks (sideways grip served first). So tyres never
+//   reverse a motion in one step, cars stand still without creeping, and slips stay finite at rest.
+// - The suspension force acts along the contact normal; tyre forces act forceAppPointDistance above
+//   the contact (0: at the contact, which gives the natural load transfer under braking and power;
+//   raising it above the centre of mass would unload the rear under power and spin the car).
 // - Slips: forward slip = (w r - v) / max(|v|, |w r|, 1 m/s), in -2..2 (-1: locked, +1: spinning on
 //   the spot), after this step's tyre forces; sideways slip = atan(lateral speed / max(|forward
 //   speed|, 1 m/s)), in radians, positive when the contact slides to the wheel's right, as it was
@@ -98,7 +102,7 @@ public:
     /// Spin damping (N m per rad/s).
     float wheelDampingRate = 0.25f;
     /// Height above the contact at which the tyre and suspension forces act on the body.
-    float forceAppPointDistance = 0.25f;
+    float forceAppPointDistance = 0.0f;
     /// Axle torque per unit of motorTorque: the gearing the vehicle model leaves out.
     float driveRatio = 3.0f;
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.6f};

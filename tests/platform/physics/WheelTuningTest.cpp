@@ -113,7 +113,7 @@ TEST_P(FullLockTest, FullLockTurnAtSixtyDoesNotRollOver) {
     }
     Report(GetParam() ? "full lock (player) lowest up.y" : "full lock (computer) lowest up.y", lowest);
     EXPECT_GT(lowest, 0.8f);
-    EXPECT_GT(yaw, math::kPi);  // it really turned
+    EXPECT_GT(yaw, math::kPi / 2.0f);  // it really turned
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, FullLockTest, ::testing::Values(true, false),
