@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cars/PlayerScript/Health.h"
 #include "cars/TevosCarController.h"
 #include "frontend/Data/SaveSystem.h"
 #include "frontend/Menu/CarRotation.h"
@@ -137,7 +138,7 @@ GameObject& GarageMenuManager::CreatePlayer(int select) {
         controller->Control = CarControl;
         controller->SetEnabled(false);
     }
-    if (Component* health = detail::FindComponentByTypeName(instance, "Health")) health->SetEnabled(false);
+    if (auto* health = instance.GetComponent<Health>()) health->SetEnabled(false);
 
     if (GameObject* addons = AddonsOf(instance)) {
         const std::vector<bool>& shown = Entry(*actives, select, "add-on choices");

@@ -185,6 +185,8 @@ TEST_F(GarageTest, TheShowroomCarStandsStillPaintedAndDressedOnTheTurntable) {
     ASSERT_NE(controller, nullptr);
     EXPECT_FALSE(controller->enabled());  // it never drives
     EXPECT_EQ(controller->Control, 4);
+    ASSERT_NE(car.GetComponent<Health>(), nullptr);
+    EXPECT_FALSE(car.GetComponent<Health>()->enabled());  // it takes no damage
     EXPECT_NE(car.GetComponent<CarRotation>(), nullptr);
 
     auto* renderer = GarageMenuManager::BodyOf(car)->GetComponent<MeshRenderer>();

@@ -2,13 +2,14 @@
 // A small menu scene for the hub and the car shop: "Canvas" with the hub, the car shop, the
 // palette, the level list and the labels they write, the turntable "Piattaforma" with "Look", the
 // object "StartLook", and a catalogue of car templates made in code (body renderer with paint
-// slots, add-ons, a switched-off controller). Every test gets its own data folder.
+// slots, add-ons, a controller and a health component). Every test gets its own data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "cars/PlayerScript/Health.h"
 #include "cars/TevosCarController.h"
 #include "frontend/Data/SaveSystem.h"
 #include "frontend/Menu/ColorMenuManager.h"
@@ -162,7 +163,9 @@ protected:
         tmpl->prototype = std::make_unique<GameObject>(name);
         GameObject& root = *tmpl->prototype;
         root.SetTag("Player");
-        root.AddComponent<TevosCarController>().SetEnabled(false);
+        // Switched on here, so that the tests see the showroom switch them off.
+        root.AddComponent<TevosCarController>();
+        root.AddComponent<Health>();
         GameObject& body = root.AdoptChild(std::make_unique<GameObject>("Carrozzeria"));
         auto& renderer =
             body.AdoptChild(std::make_unique<GameObject>("Carrozzeria")).AddComponent<MeshRenderer>();
