@@ -1,0 +1,36 @@
+#include "cars/EnemyAI.h"
+
+#include "cars/AllyAI.h"
+#include "cars/P2_TevosCarController.h"
+#include "cars/TevosCarController.h"
+
+using namespace platform;
+
+EnemyAI::EnemyAI() : CombatDriver(Side{"Ally", {"PlayerIgnore", "PlayerIgnore2", "Ally"}}) {}
+
+void EnemyAI::TakePlayers() {
+    player = GameObject::FindWithTag("Player");
+    player2 = GameObject::FindWithTag("Player2");
+}
+
+void EnemyAI::AppendPlayers() {
+    if (player) listaNemici.push_back(player);
+    if (player2) listaNemici.push_back(player2);
+}
+
+void EnemyAI::Chase() {
+    if (!nemico) return;
+    if (nemico->GetComponent<TevosCarController>() != nullptr) {
+        moveCar();
+    } else if (nemico->GetComponent<P2_TevosCarController>() != nullptr) {
+        moveCar2();
+    } else if (nemico->GetComponent<AllyAI>() != nullptr) {
+        moveCar3();
+    }
+}
+
+void EnemyAI::moveCar() { DriveToward(player); }
+void EnemyAI::moveCar2() { DriveToward(player2); }
+void EnemyAI::moveCar3() { DriveToward(nemico); }
+
+CARCOMBAT_COMPONENT(EnemyAI);
