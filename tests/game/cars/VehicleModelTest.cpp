@@ -39,6 +39,8 @@ protected:
         car.rb->SetVelocity(car.transform().forward() * (kmh / 3.6f));
     }
 
+    static InputSystem& input() { return *InputSystem::Current(); }
+
     World world;
     GameObject* match = nullptr;
     InputManager* table = nullptr;
@@ -201,12 +203,31 @@ TEST_F(VehicleModelTest, TheSchemesPanelIsShownAtStartAndOthersKeepTheirState) {
     EXPECT_TRUE(panel("Buttons"));
 }
 
+TEST_F(VehicleModelTest, OnlyTheGamePadSchemeAndPlayerTwoAskThePauseManager) {
+    // The HUD here has no "PausePanelScript": reaching for the pause manager ends the step there.
+    table->Pause = 1.0f;
+    TevosCarController& buttons = PlayerCar(0.0f, 5);
+    EXPECT_NO_THROW(buttons.FixedUpdate());
+    TevosCarController& pad = PlayerCar(0.0f, 4);
+    EXPECT_THROW(pad.FixedUpdate(), MissingReferenceError);
+    table->Pause = 0.0f;
+    table->Escape = 1.0f;
+    EXPECT_THROW(pad.FixedUpdate(), MissingReferenceError);
+    table->Escape = 0.0f;
+    EXPECT_NO_THROW(pad.FixedUpdate());
+    P2_TevosCarController& two = MakeCar<P2_TevosCarController>("Car2", "Player2");
+    two.Start();
+    input().SetControl("pad2:start", 1.0f);  // key code 377
+    world.Step(0.02f);
+    EXPECT_THROW(two.FixedUpdate(), MissingReferenceError);
+}
+
 TEST_F(VehicleModelTest, PlayerTwoDrivesFromItsOwnTableSampledInTheSameStep) {
     P2_TevosCarController& car = MakeCar<P2_TevosCarController>("Car2", "Player2");
     car.Start();
-    InputSystem::Current()->SetControl("pad2:lefty", -1.0f);  // stick up: forward
-    InputSystem::Current()->SetControl("pad2:x", 1.0f);       // handbrake
-    world.Step(0.02f);  // the controls reach the axes at the start of a frame
+    input().SetControl("pad2:lefty", -1.0f);  // stick up: forward
+    input().SetControl("pad2:x", 1.0f);       // handbrake
+    world.Step(0.02f);                        // the controls reach the axes at the start of a frame
     car.FixedUpdate();
     EXPECT_EQ(car.forward, 1.0f);
     EXPECT_EQ(car.handbrake, 1.0f);
