@@ -22,15 +22,15 @@ using platform::Vector3;
 using platform::World;
 
 constexpr float kStep = 0.02f;
-constexpr float kSpacing = 50.0f;  // each car drives its own circle, well clear of the others
-constexpr float kTopSpeedKmh = 200.0f;
+constexpr float kSpacing = 80.0f;  // each car drives its own circle, well clear of the others
+constexpr float kTopSpeedKmh = 60.0f;
 
 Vector3 GridPoint(int i) {
     const int side = 6;
-    return Vector3(static_cast<float>(i % side) * kSpacing - 125.0f, 0.0f, static_cast<float>(i / side) * kSpacing - 125.0f);
+    return Vector3(static_cast<float>(i % side) * kSpacing - 200.0f, 0.0f, static_cast<float>(i / side) * kSpacing - 200.0f);
 }
 
-/// Half lock, alternating sides: the cars go round for as long as the benchmark runs.
+/// Half lock, alternating sides, at most 60 km/h: the cars go round for as long as the benchmark runs.
 float TurnOf(int car) { return car % 2 == 0 ? 0.5f : -0.5f; }
 
 /// Our cars: a World with a ground and N cars of the templates' layout and wheel values.
@@ -42,7 +42,10 @@ public:
         ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
         ground.AddComponent<platform::BoxCollider>().size = Vector3(1000.0f, 1.0f, 1000.0f);
         for (int i = 0; i < count; ++i) cars_.push_back(platform::test::MakeCar("Car", GridPoint(i)));
-        for (auto& car : cars_) car.driver->forward = 1.0f;
+        for (auto& car : cars_) {
+            car.driver->forward = 1.0f;
+            car.driver->topSpeed = kTopSpeedKmh;
+        }
         for (int i = 0; i < 50; ++i) Step();  // settle and get going
     }
     void Step() {

@@ -106,7 +106,7 @@ public:
     /// Axle torque per unit of motorTorque: the gearing the vehicle model leaves out.
     float driveRatio = 3.0f;
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.6f};
-    WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+    WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 0.85f};
 
     // ---- driven every step by the car's controller ----
     float motorTorque = 0.0f;

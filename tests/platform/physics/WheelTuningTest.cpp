@@ -119,6 +119,46 @@ TEST_P(FullLockTest, FullLockTurnAtSixtyDoesNotRollOver) {
 INSTANTIATE_TEST_SUITE_P(Rules, FullLockTest, ::testing::Values(true, false),
                          [](const auto& info) { return std::string(info.param ? "Player" : "Computer"); });
 
+struct TurnCase {
+    bool player;
+    float turn;
+};
+
+class PoweredTurnTest : public WheelTuningTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(PoweredTurnTest, FullThrottleTurnsHoldTheirLineBothWays) {
+    // From a standstill, full power and a fixed steer: the car goes round without spinning, and a
+    // left turn mirrors a right one.
+    float yaw[2] = {0.0f, 0.0f};
+    float worstDrift = 0.0f;
+    for (int side = 0; side < 2; ++side) {
+        TestCar c = MakeCar(side == 0 ? "Right" : "Left", {side == 0 ? 100.0f : -100.0f, 0.0f, 0.0f});
+        c.driver->playerRules = GetParam().player;
+        c.driver->topSpeed = 60.0f;
+        c.driver->forward = 1.0f;
+        c.driver->turn = side == 0 ? GetParam().turn : -GetParam().turn;
+        for (int i = 0; i < 750; ++i) {
+            Steps(1);
+            const Vector3 v = c.body->velocity();
+            if (math::Length(v) > 2.0f) {
+                worstDrift = std::max(worstDrift, std::fabs(math::SignedAngle(c.root->transform().forward(), v, math::kUp)));
+            }
+            if (i >= 250) yaw[side] += c.body->angularVelocity().y / 500.0f;
+        }
+    }
+    EXPECT_LT(worstDrift, 40.0f);
+    EXPECT_GT(yaw[0], 0.2f);
+    EXPECT_NEAR(-yaw[1], yaw[0], 0.1f * yaw[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, PoweredTurnTest,
+                         ::testing::Values(TurnCase{true, 0.5f}, TurnCase{true, 1.0f}, TurnCase{false, 0.5f},
+                                           TurnCase{false, 1.0f}),
+                         [](const auto& info) {
+                             return std::string(info.param.player ? "Player" : "Computer") +
+                                    (info.param.turn < 1.0f ? "HalfLock" : "FullLock");
+                         });
+
 class HighCentreOfMassTest : public WheelTuningTest {
 protected:
     CarLayout layout() const override {
