@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
@@ -46,7 +48,8 @@ class AudioClipTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot_ = Content::root();
-        folder_ = std::filesystem::path(::testing::TempDir()) / "audio_clip_test";
+        // One folder per process: ctest runs the cases of this fixture side by side.
+        folder_ = std::filesystem::path(::testing::TempDir()) / ("audio_clip_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_ / "audio");
         AssetLibrary::Instance().ClearCache();
     }
