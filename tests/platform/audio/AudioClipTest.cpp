@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
-#include <fstream>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Assets.h"
