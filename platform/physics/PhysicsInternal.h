@@ -34,6 +34,10 @@ inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline bool Gone(const std::weak_ptr<LifeToken>& token) {
+    const auto t = token.lock();
+    return !t || !t->alive;
+}
 inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline bool Finite(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
@@ -72,6 +76,7 @@ struct ShapeKey {
 struct ColliderData : Tag {
     ColliderData() : Tag(Kind::Collider) {}
     Collider* owner = nullptr;
+    std::weak_ptr<LifeToken> ownerToken;  // guards against an owner deleted without leaving the world
     std::uint64_t serial = 0;
     std::unique_ptr<btCollisionShape> shape;  // null: inert (empty or bad geometry)
     std::vector<btScalar> meshVertices;
@@ -95,6 +100,7 @@ struct ColliderData : Tag {
 struct BodyData : Tag {
     BodyData() : Tag(Kind::Body) {}
     Rigidbody* owner = nullptr;
+    std::weak_ptr<LifeToken> ownerToken;
     std::uint64_t serial = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -193,7 +199,9 @@ struct WorldData {
     std::vector<std::unique_ptr<BodyData>> bodies;
     std::vector<std::unique_ptr<ColliderData>> colliders;
     std::vector<ConstantForce*> forces;
+    std::vector<std::weak_ptr<LifeToken>> forceTokens;  // parallel to forces
     std::vector<WheelCollider*> wheels;
+    std::vector<std::weak_ptr<LifeToken>> wheelTokens;  // parallel to wheels
     std::map<PairKey, PairState> pairs;
     std::uint64_t nextSerial = 1;
     std::int64_t steps = 0;

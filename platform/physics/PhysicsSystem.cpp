@@ -434,6 +434,7 @@ public:
         auto owned = std::make_unique<BodyData>();
         BodyData& b = *owned;
         b.owner = &rb;
+        b.ownerToken = rb.Token();
         b.serial = w_.nextSerial++;
         b.compound = std::make_unique<btCompoundShape>(true, 1);
         b.compound->addChildShape(btTransform::getIdentity(), &w_.placeholderShape);
@@ -903,7 +904,70 @@ public:
         }
     }
 
+    /// Drops the records of components deleted without leaving the world (no callbacks for them).
+    void PurgeDead() {
+        bool any = false;
+        for (std::size_t i = 0; i < w_.bodies.size();) {
+            BodyData& b = *w_.bodies[i];
+            if (!Gone(b.ownerToken)) {
+                ++i;
+                continue;
+            }
+            any = true;
+            const std::vector<ColliderData*> solids = b.solids;
+            const std::vector<ColliderData*> triggers = b.triggers;
+            for (ColliderData* cd : solids) Unplace(*cd, false);
+            for (ColliderData* cd : triggers) Unplace(*cd, false);
+            for (auto& cd : w_.colliders) {
+                if (cd->body == &b) {
+                    cd->body = nullptr;
+                    cd->homeless = true;
+                    w_.homelessPending = true;
+                }
+            }
+            if (b.inWorld) w_.world.removeRigidBody(b.body.get());
+            w_.bodies.erase(w_.bodies.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        for (std::size_t i = 0; i < w_.colliders.size();) {
+            ColliderData& cd = *w_.colliders[i];
+            if (!Gone(cd.ownerToken)) {
+                ++i;
+                continue;
+            }
+            any = true;
+            Unplace(cd);
+            for (auto it = w_.pairs.begin(); it != w_.pairs.end();) {
+                it = (it->second.low == &cd || it->second.high == &cd) ? w_.pairs.erase(it) : std::next(it);
+            }
+            w_.colliders.erase(w_.colliders.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        for (std::size_t i = 0; i < w_.forces.size();) {
+            if (Gone(w_.forceTokens[i])) {
+                w_.forces.erase(w_.forces.begin() + static_cast<std::ptrdiff_t>(i));
+                w_.forceTokens.erase(w_.forceTokens.begin() + static_cast<std::ptrdiff_t>(i));
+                any = true;
+            } else {
+                ++i;
+            }
+        }
+        for (std::size_t i = 0; i < w_.wheels.size();) {
+            if (Gone(w_.wheelTokens[i])) {
+                w_.wheels.erase(w_.wheels.begin() + static_cast<std::ptrdiff_t>(i));
+                w_.wheelTokens.erase(w_.wheelTokens.begin() + static_cast<std::ptrdiff_t>(i));
+                any = true;
+            } else {
+                ++i;
+            }
+        }
+        if (any) {
+            w_.wheelsDirty = true;
+            LogOnce(LogLevel::Warning, "physics-dead-owner",
+                    "physics: a component was deleted without leaving the world; its physics records were dropped");
+        }
+    }
+
     void Sync(bool forStep) {
+        PurgeDead();
         PlaceHomeless();
         if (w_.matrixVersion != LayerMatrixVersion()) {
             w_.matrixVersion = LayerMatrixVersion();
@@ -950,13 +1014,15 @@ PhysicsSystem::~PhysicsSystem() {
     WorldData& w = *data_;
     for (auto& cd : w.colliders) {
         if (cd->object && cd->placed) w.world.removeCollisionObject(cd->object.get());
-        Access::Data(*cd->owner) = nullptr;
+        if (!Gone(cd->ownerToken)) Access::Data(*cd->owner) = nullptr;
     }
     for (auto& b : w.bodies) {
         if (b->inWorld) w.world.removeRigidBody(b->body.get());
-        Access::Data(*b->owner) = nullptr;
+        if (!Gone(b->ownerToken)) Access::Data(*b->owner) = nullptr;
     }
-    for (WheelCollider* wheel : w.wheels) Access::State(*wheel).registered = false;
+    for (std::size_t i = 0; i < w.wheels.size(); ++i) {
+        if (!Gone(w.wheelTokens[i])) Access::State(*w.wheels[i]).registered = false;
+    }
     w.pairs.clear();
 }
 
@@ -1017,6 +1083,7 @@ void PhysicsSystem::Register(Collider& collider) {
     auto owned = std::make_unique<ColliderData>();
     ColliderData& cd = *owned;
     cd.owner = &collider;
+    cd.ownerToken = collider.Token();
     cd.serial = data_->nextSerial++;
     Access::Data(collider) = &cd;
     data_->colliders.push_back(std::move(owned));
@@ -1039,18 +1106,24 @@ void PhysicsSystem::Refresh(Collider& collider) {
 
 void PhysicsSystem::Register(ConstantForce& force) {
     auto& list = data_->forces;
-    if (std::find(list.begin(), list.end(), &force) == list.end()) list.push_back(&force);
+    if (std::find(list.begin(), list.end(), &force) != list.end()) return;
+    list.push_back(&force);
+    data_->forceTokens.push_back(force.Token());
 }
 
 void PhysicsSystem::Unregister(ConstantForce& force) {
     auto& list = data_->forces;
-    list.erase(std::remove(list.begin(), list.end(), &force), list.end());
+    auto it = std::find(list.begin(), list.end(), &force);
+    if (it == list.end()) return;
+    data_->forceTokens.erase(data_->forceTokens.begin() + (it - list.begin()));
+    list.erase(it);
 }
 
 void PhysicsSystem::Register(WheelCollider& wheel) {
     if (Access::State(wheel).registered) return;
     Access::State(wheel).registered = true;
     data_->wheels.push_back(&wheel);
+    data_->wheelTokens.push_back(wheel.Token());
     data_->wheelsDirty = true;
 }
 
@@ -1059,7 +1132,11 @@ void PhysicsSystem::Unregister(WheelCollider& wheel) {
     Access::State(wheel).registered = false;
     Access::State(wheel).grounded = false;
     auto& list = data_->wheels;
-    list.erase(std::remove(list.begin(), list.end(), &wheel), list.end());
+    auto it = std::find(list.begin(), list.end(), &wheel);
+    if (it != list.end()) {
+        data_->wheelTokens.erase(data_->wheelTokens.begin() + (it - list.begin()));
+        list.erase(it);
+    }
     data_->wheelsDirty = true;
 }
 
@@ -1101,7 +1178,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
     RayResult result;
     const bool found = CastRay(
         data_->broadphase, from, ToBt(origin + dir * reach),
-        [&](const ColliderData& cd) { return (mask & LayerBit(cd.layer)) != 0; }, result);
+        [&](const ColliderData& cd) { return (mask & LayerBit(cd.layer)) != 0 && !Gone(cd.ownerToken); }, result);
     if (!found) return false;
     if (hit != nullptr) {
         hit->distance = result.fraction * reach;
@@ -1128,7 +1205,9 @@ std::vector<Ref<Collider>> PhysicsSystem::OverlapSphere(const Vector3& center, f
               [](const ColliderData* a, const ColliderData* b) { return a->serial < b->serial; });
     cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
     out.reserve(cb.found.size());
-    for (ColliderData* cd : cb.found) out.emplace_back(cd->owner);
+    for (ColliderData* cd : cb.found) {
+        if (!Gone(cd->ownerToken)) out.emplace_back(cd->owner);
+    }
     return out;
 }
 

@@ -170,7 +170,9 @@ bool WheelRay(WorldData& w, const BodyData& self, int layer, const btVector3& fr
     RayResult result;
     const bool found = CastRay(
         w.broadphase, from, to,
-        [&](const ColliderData& cd) { return !cd.trigger && cd.body != &self && LayersCollide(layer, cd.layer); },
+        [&](const ColliderData& cd) {
+            return !cd.trigger && cd.body != &self && LayersCollide(layer, cd.layer) && !Gone(cd.ownerToken);
+        },
         result);
     if (!found) return false;
     fraction = result.fraction;

@@ -71,6 +71,20 @@ TEST_F(RigidbodyTest, RelativeForceAndTorqueFollowTheBody) {
     EXPECT_NEAR(body.angularVelocity().y, 1.0f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, ExplosionForcePushesAwayAndFadesWithDistance) {
+    std::vector<Rigidbody*> bodies;
+    for (float x : {2.0f, 6.0f, 12.0f}) {
+        Rigidbody& body = *Box("Box", {x, 0.0f, 0.0f}).GetComponent<Rigidbody>();
+        body.useGravity = false;
+        body.AddExplosionForce(10.0f, Vector3(0.0f), 10.0f, 0.0f, ForceMode::VelocityChange);
+        bodies.push_back(&body);
+    }
+    Steps(1);
+    EXPECT_NEAR(bodies[0]->velocity().x, 8.0f, 1e-3f);  // 10 x (1 - 2/10)
+    EXPECT_NEAR(bodies[1]->velocity().x, 4.0f, 1e-3f);
+    EXPECT_EQ(bodies[2]->velocity(), Vector3(0.0f));  // beyond the radius
+}
+
 TEST_F(RigidbodyTest, KinematicBodyIgnoresGravityAndPushesWhatItMeets) {
     Ground();
     GameObject& pusher = Box("Pusher", {-3.0f, 0.5f, 0.0f}, Vector3(1.0f), 10.0f);
