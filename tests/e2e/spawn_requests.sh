@@ -16,7 +16,9 @@ enemy = next(c for c in cars if c["path"] != "/Boss0")
 boss = next(c for c in cars if c["path"] == "/Boss0")
 point1 = next(o for o in objects if o["path"] == "/SpawnPoint_1/Point")
 point2 = next(o for o in objects if o["path"] == "/SpawnPoint_2/Point")
-def near(a, b): return all(abs(x - y) < 1e-3 for x, y in zip(a, b))
+# The cars are real cars and this scene has no ground: they fall, so only the ground-plane
+# position tells where they were delivered.
+def near(a, b): return abs(a[0] - b[0]) < 1e-3 and abs(a[2] - b[2]) < 1e-3
 assert near(enemy["position"], point1["position"]), (enemy["position"], point1["position"])
 assert near(boss["position"], point2["position"]), (boss["position"], point2["position"])
 door = next(o for o in objects if o["path"] == "/SpawnPoint_2/Door")
