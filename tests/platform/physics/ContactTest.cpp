@@ -180,6 +180,34 @@ TEST_F(ContactTest, ATriggerOnABodyFollowsItAndEndsWhenSwitchedOff) {
     EXPECT_EQ(zoneRec.Count("TriggerExit"), 1);
 }
 
+TEST_F(ContactTest, RammingCarsReportTheirBodyCollidersToEachOther) {
+    // Two cars as the templates build them: a body collider on a child, a small trigger on the root.
+    auto makeCar = [&](const std::string& name, float z) -> std::pair<GameObject*, Recorder*> {
+        GameObject& root = GameObject::Create(name);
+        root.transform().SetPosition({0.0f, 1.0f, z});
+        Rigidbody& body = root.AddComponent<Rigidbody>();
+        body.mass = 1200.0f;
+        body.useGravity = false;
+        SphereCollider& trigger = root.AddComponent<SphereCollider>();
+        trigger.isTrigger = true;
+        trigger.radius = 0.3f;
+        GameObject& shell = GameObject::Create(name + "Body", &root.transform());
+        shell.AddComponent<BoxCollider>().size = Vector3(1.8f, 1.0f, 4.2f);
+        return {&root, &shell.AddComponent<Recorder>()};
+    };
+    auto [a, aBody] = makeCar("A", -5.0f);
+    auto [b, bBody] = makeCar("B", 5.0f);
+    Recorder& aRoot = a->AddComponent<Recorder>();
+    a->GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 10.0f});
+    Steps(60);
+    EXPECT_EQ(aBody->Count("CollisionEnter"), 1);
+    EXPECT_EQ(bBody->Count("CollisionEnter"), 1);
+    EXPECT_EQ(aBody->events.front(), "CollisionEnter:BBody");
+    EXPECT_EQ(bBody->events.front(), "CollisionEnter:ABody");
+    EXPECT_EQ(aRoot.Count("TriggerEnter"), 0);  // the root triggers stay inside their bodies
+    EXPECT_GT(b->GetComponent<Rigidbody>()->velocity().z, 3.0f);  // the ram pushed B
+}
+
 TEST_F(ContactTest, EventsAreAlsoDeliveredToDisabledComponents) {
     Ground();
     GameObject& box = Box("Box", {0.0f, 0.6f, 0.0f});
