@@ -1,5 +1,6 @@
 #include "cars/EnemyScript/AllyHealth.h"
 
+#include "cars/AllyAI.h"
 #include "cars/EnemyCarControl.h"
 #include "common/Names.h"
 
@@ -12,6 +13,9 @@ void AllyHealth::OnCollisionEnter(const Collision& collision) {
     if (const auto* rammer = other->GetComponentInParent<EnemyCarControl>()) TakeRam(rammer->carspeed);
 }
 
-bool AllyHealth::DriverSaysDeathMatch() const { return AskDriver("AllyAI"); }
+bool AllyHealth::DriverSaysDeathMatch() const {
+    const auto* driver = GetComponent<AllyAI>();
+    return driver != nullptr && driver->isDeathMatch;
+}
 
 CARCOMBAT_COMPONENT(AllyHealth);

@@ -72,15 +72,6 @@ void ComputerCarHealth::TakeRam(float speed) {
     ModifyHealth(RamDamage(speed, frag, currentHealth, maxHealth), false);
 }
 
-bool ComputerCarHealth::AskDriver(const char* driverType) const {
-    Component* driver = detail::FindComponentByTypeName(gameObject(), driverType);
-    if (driver == nullptr) return false;
-    const FieldInfo* field = driver->typeInfo().FindField("isDeathMatch");
-    if (field == nullptr || !field->dump) return false;
-    const Value flag = field->dump(driver, DumpContext{});
-    return flag.IsBool() && flag.AsBool();
-}
-
 void ComputerCarHealth::Leave(const TemplateRef& what, float life) {
     if (!what) return;
     Destroy(Instantiate(what, transform().position(), transform().rotation()), life);

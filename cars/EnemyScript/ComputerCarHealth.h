@@ -79,8 +79,6 @@ protected:
     virtual void CreditKnockOut() {}
     /// ModifyHealth with the ramming damage of a car at this speed.
     void TakeRam(float speed);
-    /// The isDeathMatch of the driver component of this type name on the car, false without one.
-    bool AskDriver(const char* driverType) const;
 
 private:
     void Leave(const platform::TemplateRef& what, float life);

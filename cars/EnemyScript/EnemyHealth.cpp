@@ -1,5 +1,6 @@
 #include "cars/EnemyScript/EnemyHealth.h"
 
+#include "cars/EnemyAI.h"
 #include "cars/EnemyCarControl.h"
 #include "cars/P2_TevosCarController.h"
 #include "cars/PlayerScript/PlayerHealth.h"
@@ -29,7 +30,10 @@ void EnemyHealth::OnCollisionEnter(const Collision& collision) {
     }
 }
 
-bool EnemyHealth::DriverSaysDeathMatch() const { return AskDriver("EnemyAI"); }
+bool EnemyHealth::DriverSaysDeathMatch() const {
+    const auto* driver = GetComponent<EnemyAI>();
+    return driver != nullptr && driver->isDeathMatch;
+}
 
 void EnemyHealth::CreditKnockOut() {
     if (PlayerHealth* killer = PlayerHealth::OfCar(uccisore.Get())) ++killer->kills();

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "cars/AllyAI.h"
+#include "cars/EnemyAI.h"
 #include "cars/EnemyCarControl.h"
 #include "cars/EnemyScript/AllyHealth.h"
 #include "cars/EnemyScript/EnemyHealth.h"
@@ -198,6 +200,61 @@ TEST_F(EnemyHealthTest, CarsWithoutEffectTemplatesStillGo) {
     enemy->ModifyHealth(-100, false);
     world.Step(0.02f);
     EXPECT_FALSE(car.IsSet());
+}
+
+TEST_F(EnemyHealthTest, InDeathmatchAKnockOutSwitchesTheCarOffAndCreditsAPlayersRamOnly) {
+    // The driver is switched off so that it keeps the deathmatch flag it is given.
+    auto& driver = enemy->gameObject().AddComponent<EnemyAI>();
+    driver.SetEnabled(false);
+    driver.isDeathMatch = true;
+    auto* killsOne = &playerOne->GetComponent<Health>()->kill;
+    auto* killsTwo = &playerTwo->GetComponent<P2_Health>()->kill;
+    struct Case {
+        CarVehicle* rammer;
+        int killsOne;
+        int killsTwo;
+    };
+    const Case cases[] = {{playerTwo, 0, 1}, {allyCar, 0, 1}, {playerOne, 1, 1}};
+    int knockOuts = 0;
+    for (const Case& c : cases) {
+        enemy->gameObject().SetActive(true);  // as the deathmatch manager brings it back
+        enemy->currentHealth = 30;
+        c.rammer->carspeed = 60.0f;
+        enemy->OnCollisionEnter(HitBy(Body(*c.rammer)));
+        ++knockOuts;
+        EXPECT_FALSE(enemy->gameObject().activeSelf()) << knockOuts;
+        EXPECT_FALSE(enemy->hasExploded) << knockOuts;
+        EXPECT_EQ(*killsOne, c.killsOne) << knockOuts;
+        EXPECT_EQ(*killsTwo, c.killsTwo) << knockOuts;
+        EXPECT_EQ(CountNamed("CarExplosion"), knockOuts);
+        EXPECT_EQ(CountNamed("CarWreck"), knockOuts);
+        world.Step(0.02f);
+        EXPECT_EQ(CountNamed("Enemy0"), 1);  // not destroyed
+    }
+}
+
+TEST_F(EnemyHealthTest, AnAllyKnockedOutInDeathmatchIsSwitchedOff) {
+    auto& driver = ally->gameObject().AddComponent<AllyAI>();
+    driver.SetEnabled(false);
+    driver.isDeathMatch = true;
+    ally->explosion = NamedTemplate("CarExplosion");
+    ally->prefab = NamedTemplate("CarWreck");
+    ally->ModifyHealth(-100, false);
+    world.Step(0.02f);
+    EXPECT_FALSE(ally->gameObject().activeSelf());
+    EXPECT_EQ(CountNamed("Ally0"), 1);
+    EXPECT_EQ(CountNamed("CarExplosion"), 1);
+    EXPECT_EQ(CountNamed("CarWreck"), 1);
+}
+
+TEST_F(EnemyHealthTest, ADriverOutsideDeathmatchLeavesTheCarToBeDestroyed) {
+    enemy->gameObject().AddComponent<EnemyAI>().SetEnabled(false);  // isDeathMatch false
+    enemy->uccisore = &playerOne->gameObject();
+    Ref<GameObject> car = &enemy->gameObject();
+    enemy->ModifyHealth(-100, false);
+    world.Step(0.02f);
+    EXPECT_FALSE(car.IsSet());
+    EXPECT_EQ(playerOne->GetComponent<Health>()->kill, 0);  // kills count in deathmatch only
 }
 
 TEST(ComputerCarRamDamage, IsBoundedAtTheEdges) {
