@@ -345,11 +345,16 @@ struct FieldCodec<std::shared_ptr<A>> {
         }
         const Value* spec = value.IsObject() ? value.Find(A::kKind) : &value;
         if (spec == nullptr) throw LoadError(ctx.where + ": expected {\"" + std::string(A::kKind) + "\": ...}");
+        if (auto same = std::dynamic_pointer_cast<A>(detail::AssetFromCopyToken(*spec))) {
+            v = std::move(same);  // a copy shares the original's asset, named or not
+            return;
+        }
         v = std::dynamic_pointer_cast<A>(ctx.LoadAsset(A::kKind, *spec));
         if (!v) throw LoadError(ctx.where + ": " + A::kKind + " is not of the expected type");
     }
-    static Value Dump(const std::shared_ptr<A>& v, const DumpContext&) {
+    static Value Dump(const std::shared_ptr<A>& v, const DumpContext& dc) {
         if (!v) return Value();
+        if (dc.forCopy) return Value::MakeObject({{A::kKind, detail::AssetCopyToken(v)}});
         return Value::MakeObject({{A::kKind, Value(v->name)}});
     }
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/SpriteLoader.h"
 #include "platform/ui/Toggle.h"
 
 namespace platform::test {
@@ -123,6 +124,13 @@ TEST_F(GraphicTest, SwitchingAPanelOffHidesAndDisablesItsWholeSubtree) {
     panel.SetActive(true);
     EXPECT_TRUE(resume.IsInteractable());
     EXPECT_EQ(other.FindSelectableOnUp(), &resume);
+}
+
+TEST_F(GraphicTest, CopiesShareTheSpriteEvenOneMadeInCode) {
+    Image& icon = MakeImage("Icon", {0, 0}, {64, 64});
+    icon.sprite = MakeStandInSprite(StandInSprite{});  // no name to load it by
+    GameObject& copy = Instantiate(icon.gameObject(), canvasObject != nullptr ? &canvasObject->transform() : nullptr);
+    EXPECT_EQ(copy.GetComponent<Image>()->sprite, icon.sprite);
 }
 
 TEST_F(GraphicTest, DisabledTextKeepsItsTextAndIsNotDrawn) {
