@@ -1,0 +1,5 @@
+#include "cars/NitroSystem.h"
+
+platform::Ref<platform::Transform> NitroSystem::nitroTrailsDetachedParent;
+
+CARCOMBAT_COMPONENT(NitroSystem);
