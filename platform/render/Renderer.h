@@ -5,12 +5,14 @@
 // - A renderer holds shared materials by slot (the stored field "materials", what templates and
 //   scene files set). The first read of material(slot) for writing makes the renderer's own
 //   instance of that slot; every write goes there, so the shared asset, the template and other
-//   objects keep theirs. Copies of an object start from the shared materials again.
+//   objects keep theirs. Copies of an object start from the shared materials again. State dumps
+//   show each slot's drawn main colour ("drawnColors"), so a write to an instance is visible there.
 // - MeshRenderer carries its mesh itself (no separate mesh-filter component): part i of the mesh
 //   is drawn with material slot i; a mesh with more parts than materials uses the last material
 //   for the rest, and extra materials draw the last part again (an overlay).
 // - Renderers register with the world's RenderSystem while enabled; headless runs keep the same
 //   registry and states and simply draw nothing.
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -57,7 +59,15 @@ public:
     MeshRef mesh;
 
     static void Reflect(Fields<MeshRenderer>& f) {
-        f.field("mesh", &MeshRenderer::mesh).field("materials", &MeshRenderer::materials);
+        f.field("mesh", &MeshRenderer::mesh)
+            .field("materials", &MeshRenderer::materials)
+            // Dumps only: the main colour each slot is drawn with, its own instance's when made.
+            .property("drawnColors", [](const MeshRenderer& r) {
+                std::vector<Color> drawn;
+                for (int slot = 0; slot < std::max(r.materialCount(), 1); ++slot)
+                    drawn.push_back(r.DrawnMaterial(slot).color());
+                return drawn;
+            });
     }
 };
 
