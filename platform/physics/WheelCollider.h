@@ -8,7 +8,7 @@
 //   `radius` finds the ground. Solid colliders count as ground; triggers, the car's own colliders
 //   and layers that the collision matrix keeps away from the wheel's layer do not. A wheel is no
 //   Bullet object: casts, overlaps and contacts never meet it.
-// - Suspension force (along the object's up axis) = sprung weight + spring x (compression -
+// - Suspension force (along the contact normal) = sprung weight + spring x (compression -
 //   targetPosition x suspensionDistance) + damper x compression speed, never pulling. The sprung
 //   weight is the share of the body's weight this wheel carries at rest (from the wheel layout and
 //   the centre of mass), so a car rests with its wheels at the target position whatever its mass.
@@ -20,9 +20,11 @@
 //   sideways force <= sidewaysFriction(|sideways slip|) x stiffness x load, and the two together
 //   within the friction ellipse of the curves' peaks (sideways grip served first). So tyres never
 //   reverse a motion in one step, cars stand still without creeping, and slips stay finite at rest.
-// - The suspension force acts along the contact normal; tyre forces act forceAppPointDistance above
-//   the contact (0: at the contact, which gives the natural load transfer under braking and power;
-//   raising it above the centre of mass would unload the rear under power and spin the car).
+// - Tyre forces act forceAppPointDistance above the contact (0: at the contact, which gives the
+//   natural load transfer under braking and power; raising it above the centre of mass would unload
+//   the rear under power and spin the car).
+// - Ground is found by exact ray tests against the shapes (Bullet's convex casts lose millimetres on
+//   large boxes, enough to make a wheel lose the ground now and then).
 // - Slips: forward slip = (w r - v) / max(|v|, |w r|, 1 m/s), in -2..2 (-1: locked, +1: spinning on
 //   the spot), after this step's tyre forces; sideways slip = atan(lateral speed / max(|forward
 //   speed|, 1 m/s)), in radians, positive when the contact slides to the wheel's right, as it was
@@ -33,8 +35,18 @@
 //   curves keep whatever was last written; the stiffness may change every step (handbrake drift).
 // - GetGroundHit returns false and leaves the record untouched while the wheel is in the air.
 //
-// The defaults are the tuned values the car templates use (tests/platform/physics/WheelTuningTest.cpp
-// drives a 1200 kg car with them through the vehicle model's default values and checks the figures).
+// The defaults are the tuned values for the car templates. tests/platform/physics/WheelTuningTest.cpp
+// drives a 1200 kg car (centre of mass (0, -0.4, 0.1) below wheel tops at (+-0.85, 0, +-1.35), drag
+// 0) through the vehicle model's defaults (maxTorque 200, MaxBrakeTorque 2220, maxSteerAngle 45):
+// 0-100 km/h 5.9 s, 100-0 km/h 3.5 s, no creep at rest, rear sideways slip 1.49 in a handbrake turn
+// at 60 km/h and under 0.01 driving straight, no roll or spin at full lock and full power.
+//   radius 0.4, suspensionDistance 0.25, spring 35000, damper 4500, targetPosition 0.5, mass 20,
+//   wheelDampingRate 0.25, forceAppPointDistance 0, driveRatio 3,
+//   forwardFriction (0.4, 1) -> (0.8, 0.5) stiffness 1.6,
+//   sidewaysFriction (0.2, 1) -> (0.5, 0.75) stiffness 0.85 (the front wheels; the vehicle model
+//   writes the rear stiffness itself: 1 or 1.5, 0.35 with the handbrake).
+// maxTorque x driveRatio is what drives: a template with maxTorque 450 wants driveRatio about 1.4 for
+// the same pace; rigid-body drag slows the top end (drag 0.05 adds about 1 s to 0-100 km/h).
 #include <cstdint>
 
 #include "platform/core/Math.h"
