@@ -45,7 +45,7 @@
 //   forwardFriction (0.4, 1) -> (0.8, 0.5) stiffness 1.6,
 //   sidewaysFriction (0.2, 1) -> (0.5, 0.75) stiffness 0.85 (the front wheels; the vehicle model
 //   writes the rear stiffness itself: 1 or 1.5, 0.35 with the handbrake).
-// maxTorque x driveRatio is what drives: a template with maxTorque 450 wants driveRatio about 1.4 for
+// maxTorque x driveRatio is what drives: a template with maxTorque 450 wants driveRatio 1.33 (600 / 450) for
 // the same pace; rigid-body drag slows the top end (drag 0.05 adds about 1 s to 0-100 km/h).
 #include <cstdint>
 
