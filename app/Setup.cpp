@@ -7,6 +7,7 @@
 #include "platform/fx/CameraShaker.h"
 #include "platform/fx/Tween.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -54,6 +55,7 @@ bool SetUpEngine(platform::World& world, const Options& options, std::string& er
     world.GetOrAddSystem<ColliderPointerSystem>();
     world.GetOrAddSystem<WebPollSystem>();
     world.GetOrAddSystem<PhysicsSystem>();
+    Physics::LoadIgnoredLayerPairs(Content::IgnoredLayerCollisions());
     world.GetOrAddSystem<UiSystem>();
     world.GetOrAddSystem<TweenSystem>();
     world.GetOrAddSystem<AnimatorSystem>();

@@ -23,6 +23,10 @@ std::set<std::string>& Tags() {
     static std::set<std::string> tags;
     return tags;
 }
+Value& IgnoredLayerPairs() {
+    static Value pairs = Value::MakeArray();
+    return pairs;
+}
 Value& SettingsValues() {
     static Value values = Value::MakeObject();
     return values;
@@ -59,9 +63,13 @@ void Content::LoadTables() {
     }
     const std::string layersPath = Path("layers.json");
     if (std::filesystem::exists(layersPath)) {
+        const Value file = ReadJsonFile(layersPath);
+        // {"layers": {"0": "Default", ...}, "ignoreCollisions": [[a, b], ...]}; a bare table of
+        // layers is accepted too.
+        const Value* layers = file.Find("layers") != nullptr ? file.Find("layers") : &file;
         std::map<int, std::string> table;
-        const Value layers = ReadJsonFile(layersPath);
-        for (const auto& [key, name] : layers.AsObject()) {
+        for (const auto& [key, name] : layers->AsObject()) {
+            if (layers == &file && key == "ignoreCollisions") continue;
             int layer = -1;
             try {
                 layer = std::stoi(key);
@@ -72,8 +80,12 @@ void Content::LoadTables() {
             table[layer] = name.AsString();
         }
         Layers::Set(table);
+        const Value* ignored = file.Find("ignoreCollisions");
+        IgnoredLayerPairs() = ignored != nullptr ? *ignored : Value::MakeArray();
     }
 }
+
+const Value& Content::IgnoredLayerCollisions() { return IgnoredLayerPairs(); }
 
 bool Content::IsKnownTag(const std::string& tag) {
     return tag == "Untagged" || Tags().empty() || Tags().count(tag) != 0;

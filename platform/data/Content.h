@@ -24,6 +24,8 @@ public:
     /// Reads tags.json and layers.json; missing files leave the built-in tables.
     static void LoadTables();
     static bool IsKnownTag(const std::string& tag);
+    /// The layer pairs that never collide, as layers.json lists them ([["Projectile", "Projectile"]]).
+    static const Value& IgnoredLayerCollisions();
     static void SetTags(std::set<std::string> tags);
 };
 
