@@ -2,6 +2,8 @@
 
 #include "cars/EnemyScript/AllyHealth.h"
 
-ComputerCarHealth* AllyHealthBar::FindHealth() const { return GetComponentInParent<AllyHealth>(); }
+ComputerCarHealth* AllyHealthBar::FindHealth() const {
+    return GetComponentInParent<AllyHealth>();
+}
 
 CARCOMBAT_COMPONENT(AllyHealthBar);

@@ -27,7 +27,9 @@ class HealthPctEvent {
 public:
     using Handler = std::function<void(float)>;
 
-    HealthPctEvent() { Add([](float) {}); }
+    HealthPctEvent() {
+        Add([](float) {});
+    }
     /// Adds a handler; the number returned removes it.
     int Add(Handler handler);
     void Remove(int id);

@@ -21,7 +21,8 @@ void EnemyHealth::OnCollisionEnter(const Collision& collision) {
     }
     if (tag == names::kPlayerIgnore2) {
         uccisore = &other->root();
-        if (const auto* rammer = other->GetComponentInParent<P2_TevosCarController>()) TakeRam(rammer->carspeed);
+        if (const auto* rammer = other->GetComponentInParent<P2_TevosCarController>())
+            TakeRam(rammer->carspeed);
     }
     if (tag == names::kAlly) {
         uccisore = &other->root();

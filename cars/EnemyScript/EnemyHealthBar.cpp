@@ -2,6 +2,8 @@
 
 #include "cars/EnemyScript/EnemyHealth.h"
 
-ComputerCarHealth* EnemyHealthBar::FindHealth() const { return GetComponentInParent<EnemyHealth>(); }
+ComputerCarHealth* EnemyHealthBar::FindHealth() const {
+    return GetComponentInParent<EnemyHealth>();
+}
 
 CARCOMBAT_COMPONENT(EnemyHealthBar);

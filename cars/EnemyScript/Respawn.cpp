@@ -9,14 +9,17 @@
 
 using namespace platform;
 
-void Respawn::Start() { InvokeRepeating("CheckAltitude", 1.0f, 1.0f); }
+void Respawn::Start() {
+    InvokeRepeating("CheckAltitude", 1.0f, 1.0f);
+}
 
 void Respawn::CheckAltitude() {
     if (transform().position().y > kFallHeight) return;
     if (match::FindByName() == nullptr) return;
     GameObject& self = gameObject();
     if (match::IsSinglePlayerSurvival()) {
-        if (self.CompareTag(names::kEnemy) || self.CompareTag(names::kAlly) || self.CompareTag(names::kDynamic)) {
+        if (self.CompareTag(names::kEnemy) || self.CompareTag(names::kAlly) ||
+            self.CompareTag(names::kDynamic)) {
             Destroy(self);
         } else {
             self.SetActive(false);

@@ -26,7 +26,8 @@ void PlayerHealth::Start() {
     f.value.bar = nullptr;
     const char* hudName = RamRules().hud;
     if (GameObject* hud = GameObject::Find(hudName)) {
-        if (Transform* mask = hud->transform().Find("Mask")) f.value.bar = mask->gameObject().GetComponent<BarScript>();
+        if (Transform* mask = hud->transform().Find("Mask"))
+            f.value.bar = mask->gameObject().GetComponent<BarScript>();
     }
     if (!f.value.bar) {
         LogOnce(LogLevel::Warning, std::string("health-no-bar|") + hudName,

@@ -27,10 +27,11 @@ using namespace healthtest;
 class EnemyHealthTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        playerOne = &MakeCar<TevosCarController>("Car0", names::kPlayer, names::kPlayerIgnore, {0.0f, 0.0f, 20.0f});
+        playerOne =
+            &MakeCar<TevosCarController>("Car0", names::kPlayer, names::kPlayerIgnore, {0.0f, 0.0f, 20.0f});
         playerOne->gameObject().AddComponent<Health>();
-        playerTwo =
-            &MakeCar<P2_TevosCarController>("Car0_P2", names::kPlayer2, names::kPlayerIgnore2, {10.0f, 0.0f, 20.0f});
+        playerTwo = &MakeCar<P2_TevosCarController>("Car0_P2", names::kPlayer2, names::kPlayerIgnore2,
+                                                    {10.0f, 0.0f, 20.0f});
         playerTwo->gameObject().AddComponent<P2_Health>();
         allyCar = &MakeCar<EnemyCarControl>("Ally0", names::kAlly, names::kAlly, {20.0f, 0.0f, 20.0f});
         ally = &allyCar->gameObject().AddComponent<AllyHealth>();
@@ -69,17 +70,17 @@ TEST_F(EnemyHealthTest, RamsTakeTheRammersSpeedAndCreditTheRammer) {
     GameObject* ally0 = &allyCar->gameObject();
     const Case cases[] = {
         {enemy, playerOne, true, true, 1.0f, 60.0f, -60, car0},
-        {enemy, playerOne, false, true, 1.0f, 60.0f, 0, nullptr},    // the rammer must be active
-        {enemy, playerTwo, true, true, 1.0f, 45.9f, -45, car0P2},    // truncated toward zero
-        {enemy, playerTwo, true, true, 2.0f, 45.0f, -22, car0P2},    // -22.5 becomes -22, not -23
+        {enemy, playerOne, false, true, 1.0f, 60.0f, 0, nullptr},  // the rammer must be active
+        {enemy, playerTwo, true, true, 1.0f, 45.9f, -45, car0P2},  // truncated toward zero
+        {enemy, playerTwo, true, true, 2.0f, 45.0f, -22, car0P2},  // -22.5 becomes -22, not -23
         {enemy, allyCar, true, true, 1.0f, 30.0f, -30, ally0},
-        {enemy, allyCar, true, false, 1.0f, 30.0f, 0, ally0},        // no damage while off, but the credit
+        {enemy, allyCar, true, false, 1.0f, 30.0f, 0, ally0},  // no damage while off, but the credit
         {enemy, allyCar, false, true, 1.0f, 30.0f, 0, nullptr},
-        {enemy, enemyCar, true, true, 1.0f, 30.0f, 0, nullptr},      // its own side: no row
+        {enemy, enemyCar, true, true, 1.0f, 30.0f, 0, nullptr},  // its own side: no row
         {ally, enemyCar, true, true, 1.0f, 40.0f, -40, nullptr},
         {ally, enemyCar, true, false, 1.0f, 40.0f, 0, nullptr},
         {ally, enemyCar, false, true, 1.0f, 40.0f, 0, nullptr},
-        {ally, playerOne, true, true, 1.0f, 40.0f, 0, nullptr},      // players do not ram allies
+        {ally, playerOne, true, true, 1.0f, 40.0f, 0, nullptr},  // players do not ram allies
         {ally, allyCar, true, true, 1.0f, 40.0f, 0, nullptr},
     };
     int row = 0;
@@ -267,15 +268,15 @@ TEST(ComputerCarRamDamage, IsBoundedAtTheEdges) {
         {60.0f, 1.0f, 100, 100, -60},
         {45.9f, 1.0f, 100, 100, -45},
         {45.0f, 2.0f, 100, 100, -22},
-        {50.0f, 0.0f, 100, 100, -200},   // frag 0 at speed: everything the car has, and more
+        {50.0f, 0.0f, 100, 100, -200},  // frag 0 at speed: everything the car has, and more
         {50.0f, 0.0f, 180, 100, -280},
         {50.0f, 0.0f, INT_MAX, INT_MAX, INT_MIN},  // within the int range
-        {0.0f, 0.0f, 100, 100, 0},       // frag 0 at rest: nothing
+        {0.0f, 0.0f, 100, 100, 0},                 // frag 0 at rest: nothing
         {kNaN, 1.0f, 100, 100, 0},
         {kNaN, 0.0f, 100, 100, 0},
-        {1e10f, 1.0f, 100, 100, -200},   // beyond the int range
-        {-5.0f, 0.0f, 100, 100, 0},      // +inf from a negative speed heals no one
-        {30.0f, -2.0f, 100, 100, 15},    // a negative divisor is plain arithmetic
+        {1e10f, 1.0f, 100, 100, -200},  // beyond the int range
+        {-5.0f, 0.0f, 100, 100, 0},     // +inf from a negative speed heals no one
+        {30.0f, -2.0f, 100, 100, 15},   // a negative divisor is plain arithmetic
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ComputerCarHealth::RamDamage(c.speed, c.frag, c.current, c.max), c.damage)

@@ -22,7 +22,8 @@ struct BarCar {
     Image* fill = nullptr;
 
     explicit BarCar(const char* name) {
-        EnemyCarControl& car = MakeCar<EnemyCarControl>(name, names::kEnemy, names::kEnemy, {0.0f, 0.0f, 0.0f});
+        EnemyCarControl& car =
+            MakeCar<EnemyCarControl>(name, names::kEnemy, names::kEnemy, {0.0f, 0.0f, 0.0f});
         health = &car.gameObject().AddComponent<H>();
         GameObject& holder = GameObject::Create("HealthBar", &car.transform());
         holder.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
@@ -108,7 +109,7 @@ TEST_F(HealthBarTest, ACarOfNoMaximumShowsEmpty) {
     Frames(1);
     car.health->maxHealth = 0;
     car.health->currentHealth = 0;
-    car.health->ModifyHealth(0, true);  // 0 / 0
+    car.health->ModifyHealth(0, true);              // 0 / 0
     EXPECT_FLOAT_EQ(car.fill->fillAmount(), 0.9f);  // on its way to 0, not NaN
 }
 

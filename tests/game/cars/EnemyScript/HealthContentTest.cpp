@@ -118,8 +118,9 @@ TEST_F(HealthContentTest, ComputerCarsCarryHealthAndABarThatListens) {
         auto* canvas = barObject.GetComponent<Canvas>();
         ASSERT_NE(canvas, nullptr) << c.name;
         EXPECT_TRUE(canvas->isWorldSpace()) << c.name;
-        ComputerCarHealthBar* bar = c.red ? static_cast<ComputerCarHealthBar*>(barObject.GetComponent<EnemyHealthBar>())
-                                          : barObject.GetComponent<AllyHealthBar>();
+        ComputerCarHealthBar* bar =
+            c.red ? static_cast<ComputerCarHealthBar*>(barObject.GetComponent<EnemyHealthBar>())
+                  : barObject.GetComponent<AllyHealthBar>();
         ASSERT_NE(bar, nullptr) << c.name;
         EXPECT_FLOAT_EQ(bar->updateSpeedSeconds, 0.2f) << c.name;
         ASSERT_TRUE(bar->foregroundImage) << c.name;

@@ -51,8 +51,8 @@ platform::GameObject& MakeMatch() {
 /// A car root tagged rootTag at position, with a rigid body (no gravity unless asked), a disabled
 /// controller Controller and its body collider "Carrozzeria" tagged bodyTag.
 template <class Controller>
-Controller& MakeCar(const std::string& name, const char* rootTag, const char* bodyTag, platform::Vector3 position,
-                    bool gravity = false) {
+Controller& MakeCar(const std::string& name, const char* rootTag, const char* bodyTag,
+                    platform::Vector3 position, bool gravity = false) {
     using namespace platform;
     GameObject& root = GameObject::Create(name);
     root.SetTag(rootTag);

@@ -35,7 +35,8 @@ protected:
         return o;
     }
     EnemyHealth& EnemyAt(float y) {
-        EnemyCarControl& car = MakeCar<EnemyCarControl>("Enemy0", names::kEnemy, names::kEnemy, {0.0f, y, 0.0f});
+        EnemyCarControl& car =
+            MakeCar<EnemyCarControl>("Enemy0", names::kEnemy, names::kEnemy, {0.0f, y, 0.0f});
         car.gameObject().AddComponent<Respawn>();
         auto& health = car.gameObject().AddComponent<EnemyHealth>();
         health.explosion = NamedTemplate("CarExplosion");
@@ -67,7 +68,8 @@ TEST_F(RespawnTest, ACarFallingIntoThePitIsRemovedAtTheFirstCheckBelowMinusTen) 
         floor.transform().SetPosition({x, -0.5f, 0.0f});
         floor.AddComponent<BoxCollider>().size = {20.0f, 1.0f, 20.0f};
     }
-    EnemyCarControl& car = MakeCar<EnemyCarControl>("Enemy0", names::kEnemy, names::kEnemy, {0.0f, 1.0f, 0.0f}, true);
+    EnemyCarControl& car =
+        MakeCar<EnemyCarControl>("Enemy0", names::kEnemy, names::kEnemy, {0.0f, 1.0f, 0.0f}, true);
     car.gameObject().AddComponent<Respawn>();
     Ref<GameObject> root = &car.gameObject();
     Seconds(1.1f);  // at the 1 s check it has fallen about 4.9 m
@@ -83,8 +85,8 @@ TEST_F(RespawnTest, SurvivalDestroysComputerCarsAndPropsAndSwitchesOffAPlayer) {
         const char* tag;
         bool destroyed;
     };
-    const Case cases[] = {{names::kEnemy, true},    {names::kAlly, true},  {names::kDynamic, true},
-                          {names::kPlayer, false},  {names::kPlayer2, false}, {"Untagged", false}};
+    const Case cases[] = {{names::kEnemy, true},   {names::kAlly, true},     {names::kDynamic, true},
+                          {names::kPlayer, false}, {names::kPlayer2, false}, {"Untagged", false}};
     std::vector<Ref<GameObject>> things;
     for (const Case& c : cases) things.emplace_back(&Thing(std::string("Thing_") + c.tag, c.tag, -20.0f));
     Seconds(1.1f);
@@ -107,13 +109,14 @@ TEST_F(RespawnTest, OtherModesCreditTheKillerAndSwitchTheCarOffAfterItsFall) {
         GameObject& match = std::string(c.mode) == "deathmatch"    ? MakeMatch<RaceManager_DeathMatch>()
                             : std::string(c.mode) == "mp-survival" ? MakeMatch<MP_RaceManager>()
                                                                    : MakeMatch<>();
-        Health& one = MakeCar<TevosCarController>("Car0", names::kPlayer, names::kPlayerIgnore, {0.0f, 0.0f, 30.0f})
-                          .gameObject()
-                          .AddComponent<Health>();
-        P2_Health& two =
-            MakeCar<P2_TevosCarController>("Car0_P2", names::kPlayer2, names::kPlayerIgnore2, {9.0f, 0.0f, 30.0f})
+        Health& one =
+            MakeCar<TevosCarController>("Car0", names::kPlayer, names::kPlayerIgnore, {0.0f, 0.0f, 30.0f})
                 .gameObject()
-                .AddComponent<P2_Health>();
+                .AddComponent<Health>();
+        P2_Health& two = MakeCar<P2_TevosCarController>("Car0_P2", names::kPlayer2, names::kPlayerIgnore2,
+                                                        {9.0f, 0.0f, 30.0f})
+                             .gameObject()
+                             .AddComponent<P2_Health>();
         EnemyHealth& enemy = EnemyAt(-12.0f);
         std::vector<float> events;
         enemy.OnHealthPctChanged.Add([&events](float pct) { events.push_back(pct); });
@@ -134,7 +137,8 @@ TEST_F(RespawnTest, OtherModesCreditTheKillerAndSwitchTheCarOffAfterItsFall) {
 
 TEST_F(RespawnTest, AnAllyFallsTheSameWayAndAPlayerIsSwitchedOff) {
     MakeMatch<RaceManager_DeathMatch>();
-    EnemyCarControl& allyCar = MakeCar<EnemyCarControl>("Ally0", names::kAlly, names::kAlly, {0.0f, -15.0f, 0.0f});
+    EnemyCarControl& allyCar =
+        MakeCar<EnemyCarControl>("Ally0", names::kAlly, names::kAlly, {0.0f, -15.0f, 0.0f});
     allyCar.gameObject().AddComponent<Respawn>();
     AllyHealth& ally = allyCar.gameObject().AddComponent<AllyHealth>();
     GameObject& player = Thing("Car0", names::kPlayer, -15.0f);

@@ -24,8 +24,9 @@ TEST_F(BarScriptTest, TheLabelKeepsItsCaptionBeforeTheFirstColon) {
         const char* after;
     };
     const Case cases[] = {
-        {"HP:100", 37.9f, "HP:37"},   {"HP", 12.0f, "HP:12"},        {"A:B:C", 5.0f, "A:5"},
-        {":9", -0.5f, ":0"},          {"HP:1", 3e9f, "HP:2147483647"}, {"HP:1", std::numeric_limits<float>::quiet_NaN(), "HP:0"},
+        {"HP:100", 37.9f, "HP:37"},      {"HP", 12.0f, "HP:12"},
+        {"A:B:C", 5.0f, "A:5"},          {":9", -0.5f, ":0"},
+        {"HP:1", 3e9f, "HP:2147483647"}, {"HP:1", std::numeric_limits<float>::quiet_NaN(), "HP:0"},
     };
     for (const Case& c : cases) {
         bar.textValue->text = c.before;
@@ -74,8 +75,8 @@ TEST(BarScriptMap, IsTheLinearMapBetweenTwoRanges) {
     const Case cases[] = {
         {5.0f, 0.0f, 10.0f, 0.0f, 100.0f, 50.0f},
         {0.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0.5f},
-        {2.0f, 0.0f, 10.0f, 10.0f, 0.0f, 8.0f},     // a reversed output range
-        {20.0f, 0.0f, 10.0f, 0.0f, 1.0f, 2.0f},     // not clamped
+        {2.0f, 0.0f, 10.0f, 10.0f, 0.0f, 8.0f},  // a reversed output range
+        {20.0f, 0.0f, 10.0f, 0.0f, 1.0f, 2.0f},  // not clamped
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(BarScript::Map(c.value, c.inMin, c.inMax, c.outMin, c.outMax), c.expected) << c.value;

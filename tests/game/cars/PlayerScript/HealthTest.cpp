@@ -21,13 +21,14 @@ protected:
     void SetUp() override {
         bar = &MakeHudBar(names::kUI);
         barP2 = &MakeHudBar(names::kUIP2);
-        playerOne = &MakeCar<TevosCarController>("Car0", names::kPlayer, names::kPlayerIgnore, {0.0f, 0.0f, 0.0f})
-                         .gameObject()
-                         .AddComponent<Health>();
-        playerTwo =
-            &MakeCar<P2_TevosCarController>("Car0_P2", names::kPlayer2, names::kPlayerIgnore2, {10.0f, 0.0f, 0.0f})
+        playerOne =
+            &MakeCar<TevosCarController>("Car0", names::kPlayer, names::kPlayerIgnore, {0.0f, 0.0f, 0.0f})
                  .gameObject()
-                 .AddComponent<P2_Health>();
+                 .AddComponent<Health>();
+        playerTwo = &MakeCar<P2_TevosCarController>("Car0_P2", names::kPlayer2, names::kPlayerIgnore2,
+                                                    {10.0f, 0.0f, 0.0f})
+                         .gameObject()
+                         .AddComponent<P2_Health>();
         enemy = &MakeCar<EnemyCarControl>("Enemy0", names::kEnemy, names::kEnemy, {-10.0f, 0.0f, 0.0f});
         world.Step(0.02f);  // both healths start
     }
@@ -76,19 +77,19 @@ TEST_F(HealthTest, RamsCostWhatTheTableSays) {
     GameObject* bodyOne = &Body(*playerOne);
     GameObject* bodyTwo = &Body(*playerTwo);
     const Case cases[] = {
-        {1, enemyBody, true, 90.0f, -6.0f},   // 90 / (10 x -1.5)
-        {1, enemyBody, false, 90.0f, 0.0f},   // player one: only while the enemy is active
-        {2, enemyBody, false, 90.0f, -6.0f},  // player two: whether or not it is
-        {1, enemyBody, true, 0.0f, 0.0f},     // the player's own speed never counts
+        {1, enemyBody, true, 90.0f, -6.0f},           // 90 / (10 x -1.5)
+        {1, enemyBody, false, 90.0f, 0.0f},           // player one: only while the enemy is active
+        {2, enemyBody, false, 90.0f, -6.0f},          // player two: whether or not it is
+        {1, enemyBody, true, 0.0f, 0.0f},             // the player's own speed never counts
         {1, enemyBody, true, 37.0f, -37.0f / 15.0f},  // float arithmetic, no truncation
         {1, &wall, true, 0.0f, -1.5f},
         {2, &wall, true, 0.0f, -1.5f},
-        {1, bodyTwo, true, 0.0f, -1.5f},      // player two's touch costs player one 1.5
-        {2, bodyOne, true, 0.0f, -2.0f},      // player one's touch costs player two 2
-        {1, bodyOne, true, 0.0f, 0.0f},       // its own body's tag is no row of its own
+        {1, bodyTwo, true, 0.0f, -1.5f},  // player two's touch costs player one 1.5
+        {2, bodyOne, true, 0.0f, -2.0f},  // player one's touch costs player two 2
+        {1, bodyOne, true, 0.0f, 0.0f},   // its own body's tag is no row of its own
         {2, bodyTwo, true, 0.0f, 0.0f},
         {1, &prop, true, 0.0f, 0.0f},
-        {1, &bareEnemy, true, 90.0f, 0.0f},   // no car controller in its parents: no damage
+        {1, &bareEnemy, true, 90.0f, 0.0f},  // no car controller in its parents: no damage
     };
     for (const Case& c : cases) {
         PlayerHealth& h = c.twin == 1 ? static_cast<PlayerHealth&>(*playerOne) : *playerTwo;
@@ -111,11 +112,10 @@ TEST_F(HealthTest, AnUnboundedRamIsFatalAtSpeedAndHarmlessAtRest) {
         float after;
     };
     const Case cases[] = {
-        {0, 50.0f, 0.0f},    // -inf: fatal
-        {0, 0.0f, 100.0f},   // 0 / 0: nothing
-        {10, kNaN, 100.0f},  // NaN speed: nothing, and no NaN stored
-        {0, kNaN, 100.0f},
-        {10, 1e38f, 0.0f},   // a quotient beyond the int range
+        {0, 50.0f, 0.0f},                         // -inf: fatal
+        {0, 0.0f, 100.0f},                        // 0 / 0: nothing
+        {10, kNaN, 100.0f},                       // NaN speed: nothing, and no NaN stored
+        {0, kNaN, 100.0f},    {10, 1e38f, 0.0f},  // a quotient beyond the int range
         {-10, 30.0f, 100.0f},  // a negative divisor heals, clamped at the maximum as any write
     };
     for (const Case& c : cases) {

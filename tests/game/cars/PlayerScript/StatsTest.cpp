@@ -34,13 +34,9 @@ TEST_F(StatsTest, WritesAreClampedAndShownOnTheBar) {
         const char* label;
     };
     const Case cases[] = {
-        {-5.0f, 0.0f, "HP:0"},
-        {250.0f, 100.0f, "HP:100"},
-        {37.9f, 37.9f, "HP:37"},
+        {-5.0f, 0.0f, "HP:0"},  {250.0f, 100.0f, "HP:100"}, {37.9f, 37.9f, "HP:37"},
         {kNaN, 37.9f, "HP:37"},  // refused: the value before it stays, and is shown again
-        {0.99f, 0.99f, "HP:0"},
-        {kInf, 100.0f, "HP:100"},
-        {-kInf, 0.0f, "HP:0"},
+        {0.99f, 0.99f, "HP:0"}, {kInf, 100.0f, "HP:100"},   {-kInf, 0.0f, "HP:0"},
     };
     for (const Case& c : cases) {
         value.SetCurrentVal(c.written);
