@@ -151,6 +151,8 @@ bool ColorMenuManager::BackOnB() {
 }
 
 void ColorMenuManager::SetUp() {
+    if (!piattaforma) piattaforma = shopview::FindTurntable();
+    if (!mainCamera) mainCamera = shopview::FindMenuCamera();
     SelectionMenuManager& hub = Hub();
     CM = FindScreenComponent<CustomizationMenuManager>("Customization Menu");
     if (CustomizationMenuManager* addonShop = CM.Get()) {

@@ -25,6 +25,7 @@ constexpr const char* kLeftChild = "ButtonL";
 constexpr const char* kRightChild = "ButtonR";
 constexpr const char* kNameChild = "Name";
 constexpr const char* kFluentBackChild = "FluentBack";
+constexpr const char* kPaintChild = "Paint";
 
 void Show(GameObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
@@ -126,6 +127,9 @@ void CustomizationMenuManager::SetUp() {
     const char* const browsing[] = {kAddChild, kRemoveChild, kLeftChild, kRightChild, kNameChild};
     for (const char* name : browsing) Show(Child(name), true);
 
+    if (!piattaforma) piattaforma = shopview::FindTurntable();
+    if (!mainCamera) mainCamera = shopview::FindMenuCamera();
+
     SelectionMenuManager& hub = Hub();
     GarageMenuManager& shop = Shop();
     car = shop.prev;
@@ -140,6 +144,8 @@ void CustomizationMenuManager::SetUp() {
         // Without add-ons there is nothing to buy either: what the last car left shown goes too.
         Show(buy.Get(), false);
         Show(lockIm.Get(), false);
+        // The pad still reaches the paint shop: the focus would otherwise stay on a hidden control.
+        Focus(Child(kPaintChild));
         nAddOn = 0;
         addOns.clear();
         active = {};

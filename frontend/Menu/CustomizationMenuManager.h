@@ -13,7 +13,7 @@
 //   starts at add-on 0.
 // - A car without add-ons shows neither "ADD", "REMOVE", the arrows and the name, nor "BUY" and
 //   the lock: browsing, buying and switching then do nothing, so no button can act on another
-//   car's add-ons.
+//   car's add-ons, and the focus goes to "Paint".
 // - Buying needs the credits: with fewer credits than the price nothing happens, whoever calls.
 // - While the shop is open the menu camera holds a close-up of the turntable, which spins at 45
 //   degrees per second of game time; leaving puts the camera back at its rest pose.

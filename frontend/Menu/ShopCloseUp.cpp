@@ -7,6 +7,15 @@ using namespace platform;
 
 namespace shopview {
 
+GameObject* FindTurntable() {
+    return GameObject::Find("Piattaforma");
+}
+
+GameObject* FindMenuCamera() {
+    Camera* camera = Camera::main();
+    return camera != nullptr ? &camera->gameObject() : nullptr;
+}
+
 Vector3 TurntableEuler(float seconds) {
     return {-90.0f, 0.0f, kTurntableDegreesPerSecond * seconds};
 }

@@ -6,7 +6,10 @@
 //   is set to (-90, 0, 45 x seconds of game time since start): it spins at 45 degrees per second
 //   and stands still while the game is paused.
 // - Leaving the add-on shop puts the camera back at its rest pose with a field of view of 50.
-// - A missing camera or turntable is skipped: the shop works without the view.
+// - The camera and the turntable are scene values of the shops. The screen templates cannot
+//   reach objects outside the canvas, so a shop left without them takes the turntable
+//   "Piattaforma" and the main camera of the scene. A missing one is skipped: the shop works
+//   without the view.
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
@@ -18,6 +21,10 @@ inline constexpr float kCloseUpFieldOfView = 70.0f;
 inline constexpr float kRestFieldOfView = 50.0f;
 inline constexpr float kTurntableDegreesPerSecond = 45.0f;
 
+/// The scene's turntable "Piattaforma", or null.
+platform::GameObject* FindTurntable();
+/// The object of the scene's main camera, or null.
+platform::GameObject* FindMenuCamera();
 /// The turntable's rotation at this game time.
 platform::Vector3 TurntableEuler(float seconds);
 /// One frame of the close-up: the camera placed, the turntable turned.
