@@ -1,8 +1,10 @@
 #include "cars/AllyAI.h"
 
+#include "common/Names.h"
+
 using namespace platform;
 
-AllyAI::AllyAI() : CombatDriver(Side{"Enemy", {"Enemy"}}) {
+AllyAI::AllyAI() : CombatDriver(Side{names::kEnemy, {names::kEnemy}}) {
     collSensorLength = 3;
     sensorAngle = 30;
 }
@@ -12,6 +14,8 @@ void AllyAI::StartUpExtras() {
     StopSpin();
 }
 
-void AllyAI::moveCar() { DriveToward(nemico); }
+void AllyAI::moveCar() {
+    DriveToward(nemico);
+}
 
 CARCOMBAT_COMPONENT(AllyAI);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Names.h"
 #include "match/MatchObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -11,6 +12,9 @@
 using namespace platform;
 
 namespace {
+
+/// A computer car's body collider object carries the car's tag too; it is no candidate.
+constexpr const char* kBodyName = "Carrozzeria";
 
 bool Standing(float carspeed) {
     return -CombatDriver::kStandingSpeed < carspeed && carspeed < CombatDriver::kStandingSpeed;
@@ -33,7 +37,9 @@ void CombatDriver::OnEnable() {
     StartUp();
 }
 
-void CombatDriver::Start() { StartUp(); }
+void CombatDriver::Start() {
+    StartUp();
+}
 
 void CombatDriver::StartUp() {
     tentativoSblocco = 0;
@@ -48,7 +54,7 @@ void CombatDriver::StartUp() {
 
     // A loop shorter than nPath is taken as it is: every index below stays within it.
     path.clear();
-    if (GameObject* loop = GameObject::Find("Path")) {
+    if (GameObject* loop = GameObject::Find(names::kPath)) {
         const auto& waypoints = loop->children();
         const std::size_t count = std::min(waypoints.size(), static_cast<std::size_t>(std::max(nPath, 0)));
         for (std::size_t i = 0; i < count; ++i) path.emplace_back(waypoints[i].get());
@@ -73,7 +79,7 @@ void CombatDriver::StartUp() {
 
 void CombatDriver::AppendCandidates(const char* tag) {
     for (GameObject* car : GameObject::FindGameObjectsWithTag(tag)) {
-        if (car->name() != "Carrozzeria") AppendCandidate(car);
+        if (car->name() != kBodyName) AppendCandidate(car);
     }
 }
 
@@ -89,7 +95,8 @@ void CombatDriver::FixedUpdate() {
 
     if (!isDeathMatch) AppendCandidates(side_.candidateTag);
     if (!nemico && !listaNemici.empty()) {
-        nemico = listaNemici[static_cast<std::size_t>(Random::Range(0, static_cast<int>(listaNemici.size())))];
+        nemico =
+            listaNemici[static_cast<std::size_t>(Random::Range(0, static_cast<int>(listaNemici.size())))];
     }
 
     if (!nemico) {
@@ -105,7 +112,8 @@ void CombatDriver::FixedUpdate() {
 
     if (nemico && searching) {
         RaycastHit hit;
-        if (Physics::Linecast(transform().position(), nemico->transform().position(), hit, layersCollisioneNemici)) {
+        if (Physics::Linecast(transform().position(), nemico->transform().position(), hit,
+                              layersCollisioneNemici)) {
             enemyF = hit.collider && InSight(hit.collider->gameObject().tag());
         }
     }
@@ -271,12 +279,14 @@ void CombatDriver::followPath() {
     } else {
         currentPath = 0;
         GameObject* first = Waypoint(0);
-        if (first != nullptr && Physics::Linecast(position, first->transform().position(), layersCollisionePath)) {
+        if (first != nullptr &&
+            Physics::Linecast(position, first->transform().position(), layersCollisionePath)) {
             pathF = true;
         }
         if (count >= 2) {
             // Strictly nearer only: a tie keeps the lower index.
-            float best = first != nullptr ? math::Distance(position, first->transform().position()) : Physics::kInfinity;
+            float best = first != nullptr ? math::Distance(position, first->transform().position())
+                                          : Physics::kInfinity;
             for (int i = 1; i < count; ++i) {
                 GameObject* w = Waypoint(i);
                 if (w == nullptr) continue;

@@ -3,14 +3,16 @@
 #include "cars/AllyAI.h"
 #include "cars/P2_TevosCarController.h"
 #include "cars/TevosCarController.h"
+#include "common/Names.h"
 
 using namespace platform;
 
-EnemyAI::EnemyAI() : CombatDriver(Side{"Ally", {"PlayerIgnore", "PlayerIgnore2", "Ally"}}) {}
+EnemyAI::EnemyAI()
+    : CombatDriver(Side{names::kAlly, {names::kPlayerIgnore, names::kPlayerIgnore2, names::kAlly}}) {}
 
 void EnemyAI::TakePlayers() {
-    player = GameObject::FindWithTag("Player");
-    player2 = GameObject::FindWithTag("Player2");
+    player = GameObject::FindWithTag(names::kPlayer);
+    player2 = GameObject::FindWithTag(names::kPlayer2);
 }
 
 void EnemyAI::AppendPlayers() {
@@ -29,8 +31,14 @@ void EnemyAI::Chase() {
     }
 }
 
-void EnemyAI::moveCar() { DriveToward(player); }
-void EnemyAI::moveCar2() { DriveToward(player2); }
-void EnemyAI::moveCar3() { DriveToward(nemico); }
+void EnemyAI::moveCar() {
+    DriveToward(player);
+}
+void EnemyAI::moveCar2() {
+    DriveToward(player2);
+}
+void EnemyAI::moveCar3() {
+    DriveToward(nemico);
+}
 
 CARCOMBAT_COMPONENT(EnemyAI);
