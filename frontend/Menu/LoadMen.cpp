@@ -34,7 +34,15 @@ void LoadMen::ShowProgress(float progress) {
     if (Text* label = loadT.Get()) label->text = Percent(x);
 }
 
+bool LoadMen::loading() const {
+    return load_.IsRunning() || (op && !op->isDone());
+}
+
 void LoadMen::LoadLevel(std::string sceneName) {
+    if (loading()) {
+        LogWarning("LoadMen: a load is under way; \"" + sceneName + "\" is not loaded");
+        return;
+    }
     if (!gameObject().activeInHierarchy()) {
         // The routine lives on the panel; an inactive panel could not run it, and the load would
         // be silently lost. Showing the panel is what every caller does first anyway.
@@ -42,7 +50,7 @@ void LoadMen::LoadLevel(std::string sceneName) {
                    "\"; it is switched on");
         gameObject().SetActive(true);
     }
-    StartCoroutine(LoadAsync(std::move(sceneName)), "LoadAsync");
+    load_ = StartCoroutine(LoadAsync(std::move(sceneName)), "LoadAsync");
 }
 
 Routine LoadMen::LoadAsync(std::string sceneName) {

@@ -9,6 +9,9 @@
 //   built), the bar filled to x, the label the whole-number percentage of x followed by "%".
 // - `op` is the load operation that the resume button and the lap-race manager hand over when
 //   they load a scene themselves; the panel only keeps it.
+// - One load at a time: while the panel's own load or a handed-over one runs, LoadLevel ignores
+//   further requests (a match end and a pause-menu exit in the same frame, a second press of a
+//   launch), so two loads never race to replace the scene.
 #include <memory>
 #include <string>
 
@@ -24,8 +27,10 @@ public:
     platform::Ref<platform::Image> loadI;
     std::shared_ptr<platform::AsyncOperation> op;
 
-    /// Starts LoadAsync(sceneName) on the panel.
+    /// Starts LoadAsync(sceneName) on the panel; ignored while a load is under way.
     void LoadLevel(std::string sceneName);
+    /// The panel's own load, or the one handed over in `op`, has not finished.
+    bool loading() const;
     /// Loads the scene asynchronously, showing the progress every frame until the load is done.
     platform::Routine LoadAsync(std::string sceneName);
     /// Shows a load progress (0..1, 0.9 meaning built) in the bar and the label.
@@ -42,7 +47,11 @@ public:
             .property(
                 "op",
                 [](const LoadMen& m) { return m.op ? platform::Value(m.op->progress()) : platform::Value(); })
+            .property("loading", [](const LoadMen& m) { return m.loading(); })
             .method("LoadLevel", &LoadMen::LoadLevel)
             .method("LoadAsync", &LoadMen::LoadAsync);
     }
+
+private:
+    platform::RoutineHandle load_;
 };

@@ -5,16 +5,21 @@
 #include <optional>
 #include <stdexcept>
 
+#include "cars/TevosCarController.h"
 #include "common/Names.h"
 #include "frontend/Data/DataSave.h"
 #include "frontend/Data/GameSaveSystem.h"
 #include "frontend/Data/SaveFile.h"
 #include "frontend/Data/SaveSystem.h"
+#include "frontend/Menu/CarRotation.h"
 #include "frontend/Menu/ColorMenuManager.h"
+#include "frontend/Menu/CustomizationMenuManager.h"
 #include "frontend/Menu/GarageMenuManager.h"
 #include "frontend/Menu/LevelMenuManager.h"
+#include "frontend/Menu/LoadMen.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/data/SceneManager.h"
 #include "platform/io/File.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -111,8 +116,15 @@ void SelectionMenuManager::Reflect(Fields<SelectionMenuManager>& f) {
         .property("profileReady", [](const SelectionMenuManager& m) { return m.profileReady(); })
         .method("StartUp", &SelectionMenuManager::StartUp)
         .method("saveGame", &SelectionMenuManager::saveGame)
+        .property("launching", [](const SelectionMenuManager& m) { return m.launching(); })
         .method("Garage", &SelectionMenuManager::Garage)
-        .method("Level", &SelectionMenuManager::Level);
+        .method("Level", &SelectionMenuManager::Level)
+        .method("Back", &SelectionMenuManager::Back)
+        .method("GamePlay", &SelectionMenuManager::GamePlay)
+        .method("Ranks", &SelectionMenuManager::Ranks)
+        .method("StartButton", &SelectionMenuManager::StartButton)
+        .method("startButton", &SelectionMenuManager::startButton)
+        .method("ResumeButton", &SelectionMenuManager::ResumeButton);
 }
 
 void SelectionMenuManager::OnEnable() {
@@ -363,4 +375,214 @@ void SelectionMenuManager::Level() {
     screen->SetActive(true);
     levels->current = currentLevel;
     gameObject().SetActive(false);
+}
+
+// ---- navigation ------------------------------------------------------------------------------------
+
+namespace {
+
+/// Writes only plain values: a screen's field that holds a reference is not written this way.
+class ValueOnlyContext final : public LoadContext {
+public:
+    void ResolveObject(const Value&, std::function<void(GameObject*)>) override {
+        throw std::invalid_argument("a reference cannot be written here");
+    }
+};
+
+/// Writes the mode into the field "currentGameMode" of the screen's component that has one, so
+/// the mode screen opens on the profile's mode whichever component type serves it.
+bool WriteGameMode(GameObject& screen, const std::string& mode) {
+    for (const auto& component : screen.components()) {
+        const FieldInfo* field = component->typeInfo().FindField("currentGameMode");
+        if (field == nullptr || !field->load) continue;
+        ValueOnlyContext context;
+        field->load(component.get(), Value(mode), context);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SelectionMenuManager::launching() const {
+    return launch_.IsRunning() || resumed_;
+}
+
+void SelectionMenuManager::Update() {
+    // 1. The rebuild rule. A car destroyed this frame still reads as present; the rebuild comes
+    //    in the next frame.
+    GameObject* playerCar = GameObject::FindWithTag(names::kPlayer);
+    if (playerCar == nullptr) {
+        StartUp();
+    } else if (!playerCar->activeSelf()) {
+        Destroy(playerCar);
+        StartUp();
+    }
+    // 2. The back latch; a launch under way is not left.
+    if (BackLatch(alreadyBack) && !launching()) Back();
+    // 3. The rank entry by mode.
+    ShowRankButtons();
+}
+
+void SelectionMenuManager::ShowRankButtons() {
+    if (currentGameMode == names::kSurvival) {
+        Show(ranks, true);
+        Show(ranksDM, false);
+    } else if (currentGameMode == names::kDeathMatch) {
+        Show(ranks, false);
+        Show(ranksDM, true);
+    }
+}
+
+void SelectionMenuManager::Back() {
+    if (launching()) return;
+    SwitchTo("MainMenu");
+}
+
+void SelectionMenuManager::GamePlay() {
+    if (launching()) return;
+    GameObject* screen = FindScreen("Gameplay Menu");
+    if (screen == nullptr) {
+        SwitchTo("Gameplay Menu");  // logs the missing screen; the hub stays
+        return;
+    }
+    screen->SetActive(true);
+    if (!WriteGameMode(*screen, currentGameMode)) {
+        LogOnce(LogLevel::Warning, "hub-mode-screen", "hub: the game-mode screen has no currentGameMode to set");
+    }
+    gameObject().SetActive(false);
+}
+
+void SelectionMenuManager::Ranks() {
+    if (launching()) return;
+    SwitchTo("Rankings");
+}
+
+// ---- launch and resume -----------------------------------------------------------------------------
+
+std::string SelectionMenuManager::LaunchScene() const {
+    const bool deathMatch = currentGameMode == names::kDeathMatch;
+    if (!deathMatch && currentGameMode != names::kSurvival) return startScene;
+    const auto* levels = FindScreenComponent<LevelMenuManager>("Level Menu");
+    if (levels == nullptr) return {};
+    return deathMatch ? levels->DeathMatchSceneOf(currentLevel) : levels->SceneOf(currentLevel);
+}
+
+void SelectionMenuManager::ShowLaunchButtons(bool shown) {
+    Show(arena, shown);
+    Show(garage, shown);
+    Show(back, shown);
+}
+
+GameObject* SelectionMenuManager::PrepareRaceCar() {
+    GameObject* raceCar = car.Get();
+    if (raceCar == nullptr) return nullptr;
+    raceCar->SetActive(true);
+    // Off the turntable: only a root survives the scene change.
+    raceCar->transform().SetParent(nullptr);
+    if (CarRotation* drag = raceCar->GetComponent<CarRotation>()) Destroy(drag);
+    // Written now, read when the match manager first enables the controller; the controller and
+    // the health component stay off until then.
+    if (TevosCarController* controller = raceCar->GetComponent<TevosCarController>()) controller->Control = Control;
+    raceCar->DontDestroyOnLoad();
+    return raceCar;
+}
+
+void SelectionMenuManager::StartButton() {
+    if (launching()) {
+        LogInfo("hub: a launch is under way; the press is ignored");
+        return;
+    }
+    if (!profileReady_ || !car) {
+        LogOnce(LogLevel::Warning, "hub-launch-early", "hub: no profile or showroom car yet; nothing to launch");
+        return;
+    }
+    launch_ = StartCoroutine(startButton(), "startButton");
+}
+
+Routine SelectionMenuManager::startButton() {
+    // 1. The scene, and the deathmatch paint.
+    const std::string scene = LaunchScene();
+    if (scene.empty()) {
+        LogError("hub: the level list has no scene for level " + std::to_string(currentLevel) + "; nothing is launched");
+        co_return;
+    }
+    if (currentGameMode == names::kDeathMatch) {
+        if (ColorMenuManager* paint = cmm.Get()) {
+            paint->gameObject().SetActive(true);
+            paint->ChangeColorForDeathMatch(dynamic_cast<CustomizationMenuManager*>(CM.Get()), SM.Get(), GM.Get());
+            paint->gameObject().SetActive(false);
+        } else {
+            LogOnce(LogLevel::Warning, "hub-no-paint", "hub: no paint shop (cmm) for the deathmatch colour");
+        }
+    }
+    startScene = scene;
+
+    // 2. A new match discards a saved one; a damaged resume file goes as well.
+    GameSaveSystem::deleteSave();
+    // 3. The loading panel.
+    if (GameObject* panel = loadingScreen.Get()) panel->SetActive(true);
+    // 4. The profile, with the mode and level chosen.
+    saveGame();
+    // 5. The showroom car becomes the race car.
+    PrepareRaceCar();
+    // 6.-7.
+    ShowLaunchButtons(false);
+    co_await Seconds(1.0f);
+
+    // 8. The load continues on the panel, which stays on while the hub goes off.
+    if (LoadMen* loader = loadingScreen ? loadingScreen->GetComponent<LoadMen>() : nullptr) {
+        loader->LoadLevel(startScene);
+    } else {
+        LogError("hub: no loading panel \"Canvas\"/\"LoadingMenu\"; loading \"" + startScene + "\" directly");
+        SceneManager::LoadSceneAsync(startScene);
+    }
+    ShowLaunchButtons(true);
+    gameObject().SetActive(false);
+}
+
+void SelectionMenuManager::ResumeButton() {
+    if (launching()) {
+        LogInfo("hub: a launch is under way; the press is ignored");
+        return;
+    }
+    // 1. The saved match is read and checked before anything is charged.
+    std::optional<GameDataSave> saved;
+    try {
+        saved = GameSaveSystem::LoadGame();
+    } catch (const SaveLoadError& e) {
+        LogWarning(std::string("hub: the resume save cannot be read; nothing is resumed: ") + e.what());
+        return;
+    }
+    if (!saved) {
+        LogWarning("hub: no saved match to resume");
+        return;
+    }
+    const auto* levels = FindScreenComponent<LevelMenuManager>("Level Menu");
+    const std::string scene = levels != nullptr ? levels->SceneOf(saved->currentArena) : std::string();
+    if (scene.empty()) {
+        LogWarning("hub: the saved match names level " + std::to_string(saved->currentArena) +
+                   ", which the level list does not hold; nothing is resumed");
+        return;
+    }
+    if (!profileReady_ || !car || resumeCost >= Money) {
+        // The button is offered only when the credits pay for it; whoever calls, no debt is made.
+        LogWarning("hub: the resume needs a profile, a car and more credits than its price");
+        return;
+    }
+    Money -= resumeCost;
+    saveGame();
+
+    // 3.-4.
+    startScene = scene;
+    GameObject* panel = loadingScreen.Get();
+    gameObject().SetActive(false);
+    if (panel != nullptr) panel->SetActive(true);
+    // 5. The car as for a launch; no deathmatch paint.
+    PrepareRaceCar();
+    // 6. At once, without the panel's routine: its bar stays as it was. The resume save stays for
+    //    the level's survival manager.
+    resumed_ = true;
+    std::shared_ptr<AsyncOperation> operation = SceneManager::LoadSceneAsync(startScene);
+    if (LoadMen* loader = panel != nullptr ? panel->GetComponent<LoadMen>() : nullptr) loader->op = operation;
 }

@@ -19,6 +19,24 @@
 //   index outside its list becomes 0. The file format does not change.
 // - The screens that change the profile hold handles on its own arrays (ProfileArray), never
 //   copies.
+// - Once per frame while shown: the rebuild rule (no car tagged "Player", or one switched off
+//   itself: the start-up runs again, which is how the hub refreshes after the main menu destroys
+//   the car and after a match), the back latch on B, and the rank entry by mode ("Survival" shows
+//   `ranks`, "DeathMatch" shows `ranksDM`).
+// - The launch (StartButton, routine `startButton`) and the resume (ResumeButton) turn the
+//   showroom car into the race car: on, with no parent, without its turntable drag, its
+//   controller's `Control` = the profile's scheme, and kept across the scene change. Its
+//   controller and health stay off; the match manager switches them on.
+// - A launch deletes the resume save and saves the profile (mode and level with it), shows the
+//   loading panel and loads after one second: `Scenes[currentLevel]` of "Canvas"/"Level Menu",
+//   with "_DeathMatch" and the car in the deathmatch colour in mode "DeathMatch", or the scene
+//   value of `startScene` in any other mode.
+// - The resume checks the saved match before it charges: with no readable record, a level index
+//   outside `Scenes`, or no more credits than the price, nothing is charged or loaded. Otherwise
+//   it charges `resumeCost`, saves, and loads `Scenes[currentArena]` at once, handing the load to
+//   the loading panel's `op`; the level's survival manager reads the resume save and deletes it.
+// - One launch at a time: a press of Start or Resume (or B) while a launch is under way is
+//   ignored.
 #include <string>
 #include <vector>
 
@@ -95,6 +113,26 @@ public:
     void Garage();
     /// Opens the level selection on the profile's current level.
     void Level();
+    /// The rebuild rule, the back latch and the rank entry by mode.
+    void Update() override;
+    /// Back to the main menu.
+    void Back();
+    /// Opens the game-mode choice on the profile's mode.
+    void GamePlay();
+    /// Opens the online ranking lists.
+    void Ranks();
+    /// Starts the match launch, `startButton`, on the hub.
+    void StartButton();
+    /// The single-player match launch (see above).
+    platform::Routine startButton();
+    /// Resumes the saved match (see above).
+    void ResumeButton();
+
+    /// A launch or a resume is under way.
+    bool launching() const;
+    /// The scene a launch in the profile's mode and level loads ("" when the level list has no
+    /// such level; the scene value of `startScene` for a mode other than the two known ones).
+    std::string LaunchScene() const;
 
     /// The start-up has built or restored a profile, so the profile may be saved.
     bool profileReady() const { return profileReady_; }
@@ -111,7 +149,13 @@ private:
     void FitToCatalogue(const Catalogue& catalogue);
     void BuildAddonPrices(const Catalogue& catalogue);
     void PutUnreadableSaveAside();
+    /// The showroom car made the race car; null when there is none.
+    platform::GameObject* PrepareRaceCar();
+    void ShowLaunchButtons(bool shown);
+    void ShowRankButtons();
 
     bool profileReady_ = false;
     bool resumeOffered_ = false;
+    platform::RoutineHandle launch_;
+    bool resumed_ = false;
 };
