@@ -14,7 +14,7 @@ fi
 if [ -n "${CI:-}" ]; then flags+=(-DCARCOMBAT_WERROR=ON); fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" -DCARCOMBAT_TEST_DIRS=
 cmake --build "$build" -j"$(nproc)"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# Leak checking is on by default; a test binary may switch it off for driver code it cannot fix.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The windowed tests need a display: give them a virtual one when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then

@@ -20,13 +20,15 @@ public:
     using Loader = std::function<std::shared_ptr<Asset>(const Value& spec)>;
 
     static AssetLibrary& Instance();
+    ~AssetLibrary();
     void RegisterLoader(const std::string& kind, Loader loader);
     bool HasLoader(const std::string& kind) const { return loaders_.count(kind) != 0; }
     /// The asset; throws LoadError when the kind has no loader or the loader fails.
     std::shared_ptr<Asset> Load(const std::string& kind, const Value& spec);
     /// Puts an asset made in code under a name (tests, generated content).
     void Put(const std::string& kind, const std::string& name, std::shared_ptr<Asset> asset);
-    /// Forgets cached assets (a new content folder, or between tests).
+    /// Forgets cached assets and releases them (a new content folder, or between tests): copies
+    /// already made live on, but a template no longer in the cache cannot be copied again.
     void ClearCache();
 
 private:

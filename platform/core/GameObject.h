@@ -205,6 +205,7 @@ class Template : public Asset {
 public:
     static constexpr const char* kKind = "template";
     std::unique_ptr<GameObject> prototype;
+    void Release() override { prototype.reset(); }
 };
 
 /// Copies a template's prototype into the current scene at its own pose (under parent when given).

@@ -185,7 +185,15 @@ void AssetLibrary::Put(const std::string& kind, const std::string& name, std::sh
     cache_[{kind, name}] = std::move(asset);
 }
 
-void AssetLibrary::ClearCache() { cache_.clear(); }
+void AssetLibrary::ClearCache() {
+    auto cache = std::move(cache_);
+    cache_.clear();
+    for (auto& [key, asset] : cache) {
+        if (asset) asset->Release();
+    }
+}
+
+AssetLibrary::~AssetLibrary() { ClearCache(); }
 
 // ---- vector codecs ---------------------------------------------------------------------------------
 

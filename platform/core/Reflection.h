@@ -32,6 +32,9 @@ class GameObject;
 class Asset {
 public:
     virtual ~Asset() = default;
+    /// Drops what this asset holds that may refer back to it (a template's prototype can hold a
+    /// reference to its own template), so that cycles end when the library lets go of its assets.
+    virtual void Release() {}
     std::string name;
 };
 

@@ -488,7 +488,11 @@ void World::RunInvokes() {
         if (time_ + 1e-9 < invokes_[i].next) continue;
         const std::string method = invokes_[i].method;
         if (invokes_[i].repeating && invokes_[i].period > 0.0f) {
-            invokes_[i].next += invokes_[i].period;
+            // One call per period: calls missed while the object was inactive (or in a long
+            // frame) are not made up for in a burst; the schedule moves to its next slot.
+            do {
+                invokes_[i].next += invokes_[i].period;
+            } while (invokes_[i].next <= time_ + 1e-9);
         } else {
             invokes_[i].cancelled = true;
             componentsDirty_ = true;

@@ -61,6 +61,8 @@ TEST_F(InvokeTest, InactiveObjectKeepsScheduleAndGoesOnWhenActiveAgain) {
     object.SetActive(true);
     Frames(1);
     EXPECT_EQ(checker.calls.size(), 1u);
+    Frames(2);  // t = 0.65: one more period, and no burst of the calls missed while inactive
+    EXPECT_EQ(checker.calls.size(), 2u);
 }
 
 TEST_F(InvokeTest, UnknownMethodIsReportedNotCalled) {
