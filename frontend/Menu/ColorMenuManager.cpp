@@ -27,7 +27,8 @@ void Show(GameObject* object, bool shown) {
 /// The colour's entry of the car's ownership array, or an error naming the index.
 std::vector<bool>::reference OwnedAt(std::vector<bool>& owned, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= owned.size()) {
-        throw std::out_of_range("the paint shop's car has no ownership entry for colour " + std::to_string(index));
+        throw std::out_of_range("the paint shop's car has no ownership entry for colour " +
+                                std::to_string(index));
     }
     return owned[static_cast<std::size_t>(index)];
 }
@@ -254,9 +255,9 @@ void ColorMenuManager::Back() {
     // `selected` is one index for the whole shop: it may name a colour that this car never bought.
     // Such a car keeps, and shows again, the colour it has.
     const std::vector<bool>* owned = Owned.Get();
-    const bool ownsSelected = owned != nullptr && selected >= 0 &&
-                              static_cast<std::size_t>(selected) < owned->size() &&
-                              (*owned)[static_cast<std::size_t>(selected)] && PaletteColor(selected) != nullptr;
+    const bool ownsSelected =
+        owned != nullptr && selected >= 0 && static_cast<std::size_t>(selected) < owned->size() &&
+        (*owned)[static_cast<std::size_t>(selected)] && PaletteColor(selected) != nullptr;
     if (carIndex < 0 || static_cast<std::size_t>(carIndex) >= hub.activeColors.size()) {
         throw std::out_of_range("the profile has no colour for car " + std::to_string(carIndex));
     }
@@ -265,9 +266,9 @@ void ColorMenuManager::Back() {
         stored = *PaletteColor(selected);
         // The car shop reads the hub's colour array; a shop bound to another one gets it too.
         if (GarageMenuManager* shop = Shop()) {
-            if (std::vector<Color>* shopColors = shop->color.Get(); shopColors != nullptr &&
-                                                                  shopColors != &hub.activeColors &&
-                                                                  static_cast<std::size_t>(carIndex) < shopColors->size()) {
+            if (std::vector<Color>* shopColors = shop->color.Get();
+                shopColors != nullptr && shopColors != &hub.activeColors &&
+                static_cast<std::size_t>(carIndex) < shopColors->size()) {
                 (*shopColors)[static_cast<std::size_t>(carIndex)] = stored;
             }
         }
@@ -306,8 +307,8 @@ void ColorMenuManager::PaintForDeathMatch(SelectionMenuManager* hub, GarageMenuM
 }
 
 // The add-on shop is not needed by the paint itself; the launches hand it over all the same.
-void ColorMenuManager::ChangeColorForDeathMatch(CustomizationMenuManager* /*addonShop*/, SelectionMenuManager* hub,
-                                                GarageMenuManager* shop) {
+void ColorMenuManager::ChangeColorForDeathMatch(CustomizationMenuManager* /*addonShop*/,
+                                                SelectionMenuManager* hub, GarageMenuManager* shop) {
     if (hub == nullptr) hub = &Hub();
     PaintForDeathMatch(hub, shop, hub->currentCar, hub->car.Get());
 }

@@ -77,13 +77,15 @@ public:
     void Back();
 
     /// The deathmatch paint of the showroom car: palette entry 3, the profile unchanged.
-    void ChangeColorForDeathMatch(CustomizationMenuManager* CM, SelectionMenuManager* SM, GarageMenuManager* GM);
+    void ChangeColorForDeathMatch(CustomizationMenuManager* CM, SelectionMenuManager* SM,
+                                  GarageMenuManager* GM);
     /// The same for player two's car `car2`, catalogue index `car2Current`.
     void ChangeColorForDeathMatchPlayer2(CustomizationMenuManager* CM, SelectionMenuManager* SM,
                                          GarageMenuManager* GM, int car2Current, platform::GameObject* car2);
 
     /// Sets "_MainColor" of the given body material slots of the car to colour.
-    static void PaintCar(platform::GameObject* car, const std::vector<int>& slots, const platform::Color& colour);
+    static void PaintCar(platform::GameObject* car, const std::vector<int>& slots,
+                         const platform::Color& colour);
 
     static void Reflect(platform::Fields<ColorMenuManager>& f);
 

@@ -274,7 +274,8 @@ void CustomizationMenuManager::Color() {
     GameObject* screen = FindScreen("Color Menu");
     ColorMenuManager* paint = screen != nullptr ? screen->GetComponent<ColorMenuManager>() : nullptr;
     if (paint == nullptr) {
-        LogOnce(LogLevel::Error, "addon-shop-no-paint", "add-on shop: no paint shop on \"Canvas\"/\"Color Menu\"");
+        LogOnce(LogLevel::Error, "addon-shop-no-paint",
+                "add-on shop: no paint shop on \"Canvas\"/\"Color Menu\"");
         return;
     }
     // The paint shop's enable runs inside the switch, with the index it had; enter() then starts
@@ -295,7 +296,8 @@ void CustomizationMenuManager::Back() {
         const std::vector<bool>& switched = *active;
         for (int k = 0; k < static_cast<int>(addOns.size()); ++k) {
             if (GameObject* addon = AddonObject(k))
-                addon->SetActive(k < static_cast<int>(switched.size()) && switched[static_cast<std::size_t>(k)]);
+                addon->SetActive(k < static_cast<int>(switched.size()) &&
+                                 switched[static_cast<std::size_t>(k)]);
         }
         // The car shop reads the hub's list, of which `active` is this car's entry; a shop bound to
         // some other list gets the choice written into it.
@@ -310,7 +312,8 @@ void CustomizationMenuManager::Back() {
     if (garage == nullptr) {
         // Saved all the same; the player stays here rather than on no screen at all.
         SaveSystem::SavePlayer(hub);
-        LogOnce(LogLevel::Error, "addon-shop-no-garage", "add-on shop: no \"Canvas\"/\"Garage Menu\" to go back to");
+        LogOnce(LogLevel::Error, "addon-shop-no-garage",
+                "add-on shop: no \"Canvas\"/\"Garage Menu\" to go back to");
         return;
     }
     garage->SetActive(true);

@@ -35,7 +35,8 @@ public:
     std::vector<T>& operator*() const {
         std::vector<T>* entry = Get();
         if (entry == nullptr)
-            throw platform::MissingReferenceError("the profile has no entry for car " + std::to_string(index_));
+            throw platform::MissingReferenceError("the profile has no entry for car " +
+                                                  std::to_string(index_));
         return *entry;
     }
     std::vector<T>* operator->() const { return &**this; }

@@ -14,11 +14,11 @@ struct AddonStateCase {
     bool owned;
     bool active;
     int money;
-    bool switches;          // "ADD" and "REMOVE" shown
+    bool switches;  // "ADD" and "REMOVE" shown
     bool addInteractable;
     bool removeInteractable;
     bool buyShown;
-    const char* focus;      // null: not asserted
+    const char* focus;  // null: not asserted
 };
 void PrintTo(const AddonStateCase& c, std::ostream* os) {
     *os << c.name;
@@ -57,10 +57,11 @@ TEST_P(AddonStateTest, TheFirstAddonIsPreviewedWithItsButtonsLockAndPrice) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, AddonStateTest,
-    ::testing::Values(AddonStateCase{"SwitchedOn", true, true, 0, true, false, true, false, "REMOVE"},
-                      AddonStateCase{"OwnedButOff", true, false, 0, true, true, false, false, "ADD"},
-                      AddonStateCase{"LockedWithTheCredits", false, false, 15, false, false, false, true, "BUY"},
-                      AddonStateCase{"LockedOneCreditShort", false, false, 14, false, false, false, false, nullptr}),
+    ::testing::Values(
+        AddonStateCase{"SwitchedOn", true, true, 0, true, false, true, false, "REMOVE"},
+        AddonStateCase{"OwnedButOff", true, false, 0, true, true, false, false, "ADD"},
+        AddonStateCase{"LockedWithTheCredits", false, false, 15, false, false, false, true, "BUY"},
+        AddonStateCase{"LockedOneCreditShort", false, false, 14, false, false, false, false, nullptr}),
     [](const ::testing::TestParamInfo<AddonStateCase>& info) { return std::string(info.param.name); });
 
 // ---- a car without add-ons -------------------------------------------------------------------------
@@ -191,7 +192,8 @@ TEST_F(AddonShopTest, TheCameraHoldsTheCloseUpWhileTheTurntableSpinsAndLeavingRe
     EXPECT_TRUE(SameRotation(camera->transform().rotation(), math::Euler(20.0f, -90.0f, 1.5f)));
     EXPECT_EQ(camera->GetComponent<Camera>()->fieldOfView, 70.0f);
     GameObject* turntable = GameObject::Find("Piattaforma");
-    EXPECT_TRUE(SameRotation(turntable->transform().rotation(), math::Euler(-90.0f, 0.0f, 45.0f * Time::time())));
+    EXPECT_TRUE(
+        SameRotation(turntable->transform().rotation(), math::Euler(-90.0f, 0.0f, 45.0f * Time::time())));
 
     addons->Back();
     EXPECT_EQ(camera->transform().position(), kRestPosition);

@@ -66,7 +66,8 @@ const std::vector<bool> kFirstAndLast{true, false, false, true};
 INSTANTIATE_TEST_SUITE_P(
     States, PaintStateTest,
     ::testing::Values(
-        PaintStateCase{"LeftFromTheFirstShowsTheLast", {-1}, 9, kFirstOnly, 3, true, false, false, false, nullptr},
+        PaintStateCase{
+            "LeftFromTheFirstShowsTheLast", {-1}, 9, kFirstOnly, 3, true, false, false, false, nullptr},
         PaintStateCase{"RightOneCreditShort", {1}, 9, kFirstOnly, 1, true, false, false, false, nullptr},
         PaintStateCase{"RightWithTheCredits", {1}, 10, kFirstOnly, 1, true, true, false, false, "Buy"},
         PaintStateCase{"OwnedButNotSelected", {-1}, 0, kFirstAndLast, 3, false, false, true, false, "Select"},
@@ -118,7 +119,8 @@ TEST_P(PaintBuyTest, ABoughtColourIsThisCarsAloneAppliedSavedAndTheShopReturns) 
     EXPECT_EQ(FocusedName(), "FluentBack") << "one frame after the return";
 }
 
-INSTANTIATE_TEST_SUITE_P(Credits, PaintBuyTest, ::testing::Values(PaintBuyCase{10, true}, PaintBuyCase{9, false}));
+INSTANTIATE_TEST_SUITE_P(Credits, PaintBuyTest,
+                         ::testing::Values(PaintBuyCase{10, true}, PaintBuyCase{9, false}));
 
 TEST_F(PaintShopTest, AColourOwnedByOneCarIsLockedOnAnother) {
     OpenOn(TwoCars(), 100, 1, [](DataSave& d) { d.OwnedColors[0] = {true, true, false, false}; });

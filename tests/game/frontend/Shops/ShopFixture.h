@@ -107,7 +107,9 @@ protected:
     bool Interactable(const char* name) const {
         return Under(addons->gameObject(), name)->GetComponent<Button>()->interactable();
     }
-    static std::string PriceOn(const Ref<GameObject>& lock) { return lock->GetComponentInChildren<Text>(true)->text; }
+    static std::string PriceOn(const Ref<GameObject>& lock) {
+        return lock->GetComponentInChildren<Text>(true)->text;
+    }
     static GameObject* Focused() { return EventSystem::current()->currentSelectedGameObject(); }
     std::string FocusedName() const {
         GameObject* focused = Focused();
@@ -118,7 +120,8 @@ protected:
         return Under(ShowroomCar(), "Carrozzeria/Addons/Addon" + std::to_string(k));
     }
     static Color BodyColor(const GameObject& car, int slot = 0) {
-        const Renderer* body = car.transform().Find("Carrozzeria/Carrozzeria")->gameObject().GetComponent<Renderer>();
+        const Renderer* body =
+            car.transform().Find("Carrozzeria/Carrozzeria")->gameObject().GetComponent<Renderer>();
         return body->DrawnMaterial(slot).GetColor("_MainColor");
     }
     void HoldPad(const char* button, bool held) {
