@@ -22,7 +22,8 @@ void NitroScript::Update() {
     if (!content) return;
     const float fill = content->fillAmount();
     if (fillAmount == fill) return;
-    content->SetFillAmount(fill + (fillAmount - fill) * math::Clamp01(Time::deltaTime() * static_cast<float>(lerpSpeed)));
+    content->SetFillAmount(fill + (fillAmount - fill) *
+                                      math::Clamp01(Time::deltaTime() * static_cast<float>(lerpSpeed)));
 }
 
 CARCOMBAT_COMPONENT(NitroScript);

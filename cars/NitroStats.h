@@ -25,6 +25,8 @@ struct NitroStats {
     void Initialize();
 
     static void Reflect(platform::Fields<NitroStats>& f) {
-        f.field("bar", &NitroStats::bar).field("maxVal", &NitroStats::maxVal).field("currentVal", &NitroStats::currentVal);
+        f.field("bar", &NitroStats::bar)
+            .field("maxVal", &NitroStats::maxVal)
+            .field("currentVal", &NitroStats::currentVal);
     }
 };

@@ -114,15 +114,17 @@ private:
         if (match == nullptr)
             throw platform::MissingReferenceError(Describe() + ": no object tagged \"Racemanager\"");
         input = match->GetComponent<Table>();
-        if (!input) throw platform::MissingReferenceError(Describe() + ": the match object has no input table");
+        if (!input)
+            throw platform::MissingReferenceError(Describe() + ": the match object has no input table");
         nitro.bar = nullptr;
         if (platform::GameObject* hud = platform::GameObject::Find(Self::kHud)) {
             if (platform::Transform* mask = hud->transform().Find("Mask"))
                 nitro.bar = mask->gameObject().GetComponent<NitroScript>();
         }
         if (!nitro.bar) {
-            platform::LogOnce(platform::LogLevel::Warning, std::string("nitro-no-bar|") + Self::kHud,
-                              Describe() + ": no NitroScript on \"" + Self::kHud + "\"/\"Mask\"; the gauge is not shown");
+            platform::LogOnce(
+                platform::LogLevel::Warning, std::string("nitro-no-bar|") + Self::kHud,
+                Describe() + ": no NitroScript on \"" + Self::kHud + "\"/\"Mask\"; the gauge is not shown");
         }
         nitro.Initialize();
     }

@@ -76,7 +76,8 @@ TEST_P(NitroContentTest, TheCarSlidesPastTheSkidLimitUnderTheHandbrakeAndFillsIt
         const Vector3 at = car->transform().position();
         Destroy(car);
         world.Step(0.02f);
-        auto carTemplate = std::dynamic_pointer_cast<Template>(AssetLibrary::Instance().Load(Template::kKind, Value(c.carTemplate)));
+        auto carTemplate = std::dynamic_pointer_cast<Template>(
+            AssetLibrary::Instance().Load(Template::kKind, Value(c.carTemplate)));
         ASSERT_TRUE(carTemplate);
         car = &Instantiate(carTemplate, at, Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         car->GetComponent<TevosCarController>()->Control = 4;
@@ -92,7 +93,8 @@ TEST_P(NitroContentTest, TheCarSlidesPastTheSkidLimitUnderTheHandbrakeAndFillsIt
     for (const char* wheel : {"Wheel Collider/RL", "Wheel Collider/RR"})
         rear.push_back(car->transform().Find(wheel)->gameObject().GetComponent<WheelCollider>());
 
-    const Drive drive = two ? Drive{{"pad2:lefty"}, {"pad2:x", "pad2:leftx"}} : Drive{{"key:w"}, {"key:space", "key:d"}};
+    const Drive drive =
+        two ? Drive{{"pad2:lefty"}, {"pad2:x", "pad2:leftx"}} : Drive{{"key:w"}, {"key:space", "key:d"}};
     for (const char* control : drive.forward) input.SetControl(control, two ? -1.0f : 1.0f);
     Seconds(3.0f);
     const float slipWhileDriving = maxSlip;
@@ -106,14 +108,17 @@ TEST_P(NitroContentTest, TheCarSlidesPastTheSkidLimitUnderTheHandbrakeAndFillsIt
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerCars, NitroContentTest,
-                         ::testing::Values(Case{"DriveTest", nullptr, "Player"}, Case{"DriveTest", "cars/Car1", "Player"},
+                         ::testing::Values(Case{"DriveTest", nullptr, "Player"},
+                                           Case{"DriveTest", "cars/Car1", "Player"},
                                            Case{"DriveTest", "cars/Car2", "Player"},
                                            Case{"DriveTest_MP", nullptr, "Player2"}),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             const std::string name = info.param.carTemplate != nullptr ? info.param.carTemplate
-                                                                                       : info.param.scene;
+                             const std::string name = info.param.carTemplate != nullptr
+                                                          ? info.param.carTemplate
+                                                          : info.param.scene;
                              std::string out;
-                             for (char ch : name) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             for (char ch : name)
+                                 out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                              return out;
                          });
 

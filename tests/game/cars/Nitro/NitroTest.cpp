@@ -93,7 +93,10 @@ protected:
     }
     void Skid(bool on) {
         SkiddingControl& rl = *car->m_WheelEffects[2];
-        if (on) rl.PlayAudio(); else rl.StopAudio();
+        if (on)
+            rl.PlayAudio();
+        else
+            rl.StopAudio();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(kDt);
@@ -190,7 +193,8 @@ TEST_F(NitroTest, TheBarEasesTowardItsTargetByFrameTimeTimesLerpSpeed) {
         int lerpSpeed;
         float afterOneFrame;
     };
-    for (const Case& c : {Case{0.02f, 5, 0.1f}, Case{0.02f, 20, 0.4f}, Case{0.25f, 5, 1.0f}, Case{0.02f, 0, 0.0f}}) {
+    for (const Case& c :
+         {Case{0.02f, 5, 0.1f}, Case{0.02f, 20, 0.4f}, Case{0.25f, 5, 1.0f}, Case{0.02f, 0, 0.0f}}) {
         bar->content->SetFillAmount(0.0f);
         bar->fillAmount = 1.0f;
         bar->lerpSpeed = c.lerpSpeed;
@@ -237,7 +241,8 @@ TEST_F(NitroTest, ReleasingFire3OrRunningDryLeavesTheTrailsUnderTheHolderForThre
             EXPECT_FALSE(w->boosting());
             ASSERT_TRUE(w->m_nitroTrails);
             EXPECT_EQ(w->m_nitroTrails->parent(), NitroSystem::nitroTrailsDetachedParent.Get());
-            const Vector3 underWheel = w->transform().TransformPoint({0.0f, -w->m_WheelCollider->radius, 0.0f});
+            const Vector3 underWheel =
+                w->transform().TransformPoint({0.0f, -w->m_WheelCollider->radius, 0.0f});
             EXPECT_NEAR(math::Distance(w->m_nitroTrails->position(), underWheel), 0.0f, 1e-3f);
         }
         Frames(170);  // 3.4 s
@@ -386,7 +391,8 @@ TEST_F(BoostPadTest, EachPadMultipliesTheTorqueForFourSecondsAndOverlappingPadsC
             if (entered < c.entries.size() && t >= c.entries[entered]) MoveOver(*pads[entered++], *car);
             world.Step(kDt);
             if (t + kDt >= c.samples[sampled].at) {
-                EXPECT_FLOAT_EQ(car->maxTorque, base * c.samples[sampled].factor) << "at " << c.samples[sampled].at;
+                EXPECT_FLOAT_EQ(car->maxTorque, base * c.samples[sampled].factor)
+                    << "at " << c.samples[sampled].at;
                 ++sampled;
             }
         }
@@ -405,7 +411,8 @@ TEST_F(BoostPadTest, PlayerTwoAndComputerCarsLeaveAPadUntouchedAndAPadWorksOnce)
     enemy.transform().SetPosition({-12.0f, 1.2f, 0.0f});
     CarBoost& pad = Pad();
     Frames(25);
-    for (const CarVehicle* other : {static_cast<const CarVehicle*>(&car2), static_cast<const CarVehicle*>(&enemy)}) {
+    for (const CarVehicle* other :
+         {static_cast<const CarVehicle*>(&car2), static_cast<const CarVehicle*>(&enemy)}) {
         MoveOver(pad, *other);
         Frames(10);
         EXPECT_FLOAT_EQ(other->maxTorque, 200.0f);
