@@ -1,10 +1,13 @@
-// The nitro content: every player car template, driven in the dev scenes, slides far enough under
-// the handbrake (rear stiffness 0.35) for its skids to fill the gauge.
+// The nitro content: every player car template carries the nitro on its rear wheels, and, driven in
+// the dev scenes, slides far enough under the handbrake (rear stiffness 0.35) for its skids to fill
+// the gauge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,49 @@
 namespace {
 
 using namespace platform;
+
+/// Every player car template has nitro switched off on "RL" and "RR" only, player one's or player
+/// two's by the template's name, with an empty gauge of 100, the trail and the boost sound.
+TEST(NitroCarTemplates, EveryPlayerCarCarriesTheNitroOnItsRearWheelsSwitchedOff) {
+    Content::LoadTables();
+    AssetLibrary::Instance().ClearCache();
+    RegisterTemplateLoader();
+    const std::regex playerCar("Car[0-9]+(_P2)?");
+    int cars = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Content::Path("templates/cars"))) {
+        const std::string name = entry.path().stem().string();
+        if (!std::regex_match(name, playerCar)) continue;
+        SCOPED_TRACE(name);
+        ++cars;
+        const bool two = name.ends_with("_P2");
+        auto car = std::dynamic_pointer_cast<Template>(
+            AssetLibrary::Instance().Load(Template::kKind, Value("cars/" + name)));
+        ASSERT_TRUE(car && car->prototype);
+        for (const char* wheel : {"FL", "FR", "RL", "RR"}) {
+            Transform* w = car->prototype->transform().Find(std::string("Wheel Collider/") + wheel);
+            ASSERT_NE(w, nullptr) << wheel;
+            const bool rear = wheel[0] == 'R';
+            Component* nitro = two ? static_cast<Component*>(w->gameObject().GetComponent<NitroSystemP2>())
+                                   : static_cast<Component*>(w->gameObject().GetComponent<NitroSystem>());
+            EXPECT_EQ(nitro != nullptr, rear) << wheel;
+            EXPECT_EQ(w->gameObject().GetComponent<NitroSystem>() != nullptr, rear && !two) << wheel;
+            if (nitro == nullptr) continue;
+            EXPECT_FALSE(nitro->enabled()) << wheel;
+            const auto check = [&](const auto& n) {
+                EXPECT_FLOAT_EQ(n.nitro.maxVal, 100.0f);
+                EXPECT_FLOAT_EQ(n.nitro.currentVal, 0.0f);
+                EXPECT_TRUE(n.nitroTrailsPrefab && n.nitroTrailsPrefab->prototype);
+                ASSERT_TRUE(n.nitroSound && n.nitroSound->prototype);
+                EXPECT_NE(n.nitroSound->prototype->template GetComponent<AudioSource>(), nullptr);
+            };
+            if (two)
+                check(static_cast<NitroSystemP2&>(*nitro));
+            else
+                check(static_cast<NitroSystem&>(*nitro));
+        }
+    }
+    EXPECT_GE(cars, 4);
+}
 
 struct Drive {
     std::vector<const char*> forward;  // controls held for 3 s
