@@ -1,6 +1,5 @@
 #include "match/ModeManagers.h"
 
-CARCOMBAT_COMPONENT(RaceManager);
 CARCOMBAT_COMPONENT(MP_RaceManager);
 CARCOMBAT_COMPONENT(RaceManagerRacer);
 CARCOMBAT_COMPONENT(RaceManager_DeathMatch);
