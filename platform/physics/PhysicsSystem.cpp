@@ -978,20 +978,64 @@ public:
         UpdateFollowers();
     }
 
+    // Bullet clamps the motion of continuous bodies for convex shapes only, and every body here is
+    // a compound. So a continuous body that moved further in a step than its motion threshold is
+    // swept by a ray from where it was, and put back just short of the first solid it would have
+    // passed (its velocity kept): the contact then comes in the next step instead of never.
+    void RememberContinuousStarts() {
+        continuousStarts_.clear();
+        for (auto& owned : w_.bodies) {
+            BodyData& b = *owned;
+            if (!b.inWorld || b.kinematic || b.solids.empty()) continue;
+            if (!(b.body->getCcdMotionThreshold() > 0.0f)) continue;
+            continuousStarts_.push_back({&b, b.body->getWorldTransform().getOrigin()});
+        }
+    }
+
+    void ClampContinuousMotions() {
+        for (const auto& [b, from] : continuousStarts_) {
+            btTransform pose = b->body->getWorldTransform();
+            const btVector3 motion = pose.getOrigin() - from;
+            const float length = motion.length();
+            if (!std::isfinite(length) || !(length > b->body->getCcdMotionThreshold())) continue;
+            const ColliderData* self = b->solids.front();
+            RayResult hit;
+            const bool found = CastRay(
+                w_.broadphase, from, pose.getOrigin(),
+                [&](const ColliderData& cd) {
+                    return !cd.trigger && cd.body != b && ShouldCollide(self, &cd) && !Gone(cd.ownerToken);
+                },
+                hit);
+            if (!found) continue;
+            const float reach = std::max(0.0f, hit.fraction * length - b->body->getCcdSweptSphereRadius());
+            pose.setOrigin(from + motion * (reach / length));
+            b->body->setWorldTransform(pose);
+            b->body->setInterpolationWorldTransform(pose);
+        }
+        continuousStarts_.clear();
+    }
+
     void Step(float dt) {
         ++w_.steps;
         Sync(true);
         ApplyForces(dt);
         RunWheels(dt);
+        RememberContinuousStarts();
         w_.world.stepSimulation(dt, 0, dt);
+        ClampContinuousMotions();
         WriteBack();
         UpdateFollowers();
         DispatchEvents();
     }
 
 private:
+    struct ContinuousStart {
+        BodyData* body;
+        btVector3 from;
+    };
     WorldData& w_;
     std::vector<ColliderData*> freshStatics_;
+    std::vector<ContinuousStart> continuousStarts_;
 };
 
 }  // namespace physics_detail

@@ -217,5 +217,35 @@ TEST_F(ContactTest, EventsAreAlsoDeliveredToDisabledComponents) {
     EXPECT_EQ(rec.Count("CollisionEnter"), 1);
 }
 
+TEST_F(ContactTest, AFastContinuousBodyStopsAtAThinWallWhereADiscreteOneTunnels) {
+    struct Case {
+        CollisionDetectionMode mode;
+        bool hits;
+    };
+    for (const Case& c :
+         {Case{CollisionDetectionMode::Discrete, false}, Case{CollisionDetectionMode::Continuous, true},
+          Case{CollisionDetectionMode::ContinuousDynamic, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        GameObject& wall = Box("Wall", {0.0f, 1.0f, 10.0f}, {4.0f, 2.0f, 0.5f}, 0.0f);
+        GameObject& shot = GameObject::Create("Shot");
+        shot.transform().SetPosition({0.0f, 1.0f, 0.0f});
+        auto& body = shot.AddComponent<Rigidbody>();
+        body.useGravity = false;
+        body.collisionDetectionMode = c.mode;
+        auto& capsule = shot.AddComponent<CapsuleCollider>();
+        capsule.radius = 0.08f;
+        capsule.height = 0.5f;
+        capsule.direction = 2;
+        Recorder& rec = shot.AddComponent<Recorder>();
+        body.SetVelocity({0.0f, 0.0f, 150.0f});  // 3 m a step, six times the wall's thickness
+        Steps(10);
+        EXPECT_EQ(rec.Count("CollisionEnter") > 0, c.hits);
+        EXPECT_EQ(shot.transform().position().z < 10.0f, c.hits);
+        Destroy(shot);
+        Destroy(wall);
+        Steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace platform::test
