@@ -1,0 +1,45 @@
+#pragma once
+// What every computer car's item shares (the machine gun, rocket, grenade and bomb launchers of
+// the allies and enemies). A pick-up's grant adds it to the car's collider object with its
+// charges (ammo), the holder (allyAI) and the aim point set, before it first starts.
+// - At start: all charges loaded, and a use delay of 1 to 9 whole seconds drawn (attesaCasuale).
+// - Once per frame the delay runs down by the frame's game time; then, for the car's driver
+//   (AllyAI or EnemyAI, found on allyAI or above it; a car carries one of the two): when the item
+//   is ready for that driver it is used, else with no charges left it is spent: the component
+//   goes and the holder's slot is free. So the slot frees in the frame after the last use.
+// - Each item says when it is ready (the machine gun: charges left, its fire time reached, the
+//   delay over and the driver's target in sight). Items of one use per charge draw a new delay
+//   after every use through the routine Attesa.
+// Without a holder, or a holder without a driver, the item waits and does nothing.
+#include "cars/CombatDriver.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+
+class AIItem : public platform::Component {
+public:
+    void Start() override;
+    void Update() override;
+
+    /// Draws a new use delay at once, waits one frame and ends.
+    platform::Routine Attesa();
+    /// A use delay: a whole number of seconds from 1 to 9.
+    static float DrawDelay();
+
+protected:
+    /// The item's own fields that the shared steps read and write.
+    struct Parts {
+        const int& ammo;
+        int& currentAmmo;
+        float& attesaCasuale;
+        platform::Ref<platform::GameObject>& allyAI;
+    };
+    virtual Parts Own() = 0;
+    /// Whether the item is used in this frame, for this driver.
+    virtual bool ReadyToUse(const CombatDriver& driver) = 0;
+    virtual void Use() = 0;
+
+private:
+    void RunFor(const CombatDriver* driver);
+    void Spend();
+};

@@ -1,0 +1,3 @@
+#include "combat/Shooter/Shooter.h"
+
+CARCOMBAT_COMPONENT(Shooter);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/ShooterP2.h"
+
+CARCOMBAT_COMPONENT(ShooterP2);

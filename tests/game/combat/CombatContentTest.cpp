@@ -1,0 +1,206 @@
+// The item content: the machine-gun pick-up, the four bullets and their hit effect, the Desert
+// spawner, the slot and sound source on every car's body with its aim point, the HUD's fire
+// button and icon group, the projectile layer, and the weapon dev scenes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "cars/ButtonToAxis.h"
+#include "cars/CombatDriver.h"
+#include "combat/PUManager/PickUpSpin.h"
+#include "combat/PUManager/PowerUpManager.h"
+#include "match/MatchObject.h"
+#include "platform/core/Assets.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "tests/game/combat/CombatRig.h"
+
+namespace {
+
+using namespace platform;
+using namespace combattest;
+
+class CombatContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadLayers();
+        AssetLibrary::Instance().ClearCache();
+        RegisterTemplateLoader();
+    }
+    static TemplateRef Load(const std::string& name) {
+        return std::dynamic_pointer_cast<Template>(
+            AssetLibrary::Instance().Load(Template::kKind, Value(name)));
+    }
+    static const GameObject& Prototype(const std::string& name) { return *Load(name)->prototype; }
+    World world;
+};
+
+TEST_F(CombatContentTest, TheGunPickUpIsATriggerOnASpinningIconWithItsBulletsAndSounds) {
+    const GameObject& pickUp = Prototype("pickups/PU_Gun");
+    EXPECT_EQ(pickUp.name(), "PU_Gun");
+    EXPECT_EQ(pickUp.layer(), Layers::NameToLayer("Ignore Raycast"));
+    const auto* trigger = pickUp.GetComponent<SphereCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger);
+    EXPECT_FLOAT_EQ(trigger->radius, 1.5f);
+    const auto* gun = pickUp.GetComponent<OnTriggerPUShot>();
+    ASSERT_NE(gun, nullptr) << "the pick-up component sits on the root with the trigger";
+    ASSERT_TRUE(gun->projectile && gun->projectileP2 && gun->projectileAllyAI && gun->projectileEnemyAI);
+    EXPECT_EQ(gun->projectile->prototype->name(), "Bullet_P1");
+    EXPECT_EQ(gun->projectileP2->prototype->name(), "Bullet_P2");
+    EXPECT_EQ(gun->projectileAllyAI->prototype->name(), "Bullet_Ally");
+    EXPECT_EQ(gun->projectileEnemyAI->prototype->name(), "Bullet_Enemy");
+    EXPECT_TRUE(gun->audio1 && gun->audio2);
+    EXPECT_FALSE(gun->funcS);
+    EXPECT_FALSE(gun->isDeathMatch);
+    const auto* spin = pickUp.GetComponentInChildren<PickUpSpin>(true);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_NE(spin->gameObject().GetComponent<MeshRenderer>(), nullptr);
+}
+
+TEST_F(CombatContentTest, BulletsAreLightSmallProjectilesWithTheirTwinsHitScript) {
+    struct Case {
+        const char* name;
+        bool (*script)(const GameObject&);
+    };
+    const Case cases[] = {
+        {"Bullet_P1", [](const GameObject& o) { return o.GetComponentExact<ProjectileImpact>() != nullptr; }},
+        {"Bullet_P2",
+         [](const GameObject& o) { return o.GetComponentExact<ProjectileImpactP2>() != nullptr; }},
+        {"Bullet_Ally",
+         [](const GameObject& o) { return o.GetComponentExact<ProjectileImpactAlly>() != nullptr; }},
+        {"Bullet_Enemy",
+         [](const GameObject& o) { return o.GetComponentExact<ProjectileImpactEnemyAI>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameObject& bullet = Prototype(std::string("projectiles/") + c.name);
+        EXPECT_EQ(bullet.tag(), names::kProiettile);
+        EXPECT_EQ(bullet.layer(), Layers::NameToLayer("Projectile"));
+        const auto* body = bullet.GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FLOAT_EQ(body->mass, 1.0f);
+        EXPECT_FALSE(body->useGravity);
+        EXPECT_EQ(body->collisionDetectionMode, CollisionDetectionMode::Continuous);
+        const auto* capsule = bullet.GetComponent<CapsuleCollider>();
+        ASSERT_NE(capsule, nullptr);
+        EXPECT_FALSE(capsule->isTrigger);
+        EXPECT_LE(capsule->radius, 0.15f);
+        EXPECT_LE(capsule->height, 0.6f);
+        EXPECT_TRUE(c.script(bullet));
+        const auto* hit = bullet.GetComponent<HitScript>();
+        ASSERT_TRUE(hit->explosionEffect);
+        EXPECT_EQ(hit->explosionEffect->prototype->name(), "HitSpark");
+    }
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::NameToLayer("Projectile"),
+                                                 Layers::NameToLayer("Projectile")))
+        << "projectiles never collide with one another";
+}
+
+TEST_F(CombatContentTest, TheDesertSpawnerHasTheGunAndFivePointsAMetreAboveTheGround) {
+    GameObject& powerUps = Instantiate(Load("arenas/DesertPowerUps"));
+    EXPECT_EQ(powerUps.name(), "PowerUps");
+    const auto* spawner = powerUps.GetComponent<PowerUpManager>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_FLOAT_EQ(spawner->timeToWait, 30.0f);
+    EXPECT_EQ(spawner->maxPowerUps, 3);
+    ASSERT_EQ(spawner->powerUps.size(), 1u) << "the only pick-up made so far";
+    EXPECT_EQ(spawner->powerUps.front()->prototype->name(), "PU_Gun");
+    ASSERT_EQ(spawner->Positions.size(), 5u);
+    std::set<std::tuple<float, float>> distinct;
+    for (const auto& point : spawner->Positions) {
+        ASSERT_TRUE(point);
+        const Vector3 p = point->transform().position();
+        EXPECT_NEAR(p.y, 1.0f, 0.2f);  // the Desert ground's top is at 0
+        EXPECT_LT(std::abs(p.x), 95.0f);
+        EXPECT_LT(std::abs(p.z), 95.0f);
+        distinct.insert({p.x, p.z});
+    }
+    EXPECT_EQ(distinct.size(), 5u);
+}
+
+TEST_F(CombatContentTest, EveryCarBodyHoldsTheSlotAndASoundSourceWithTheAimPointHalfAMetreAhead) {
+    for (const char* name :
+         {"Car0", "Car1", "Car2", "Car0_P2", "Enemy0", "Enemy1", "Enemy2", "Boss0", "Ally0", "Ally1"}) {
+        SCOPED_TRACE(name);
+        const GameObject& car = Prototype(std::string("cars/") + name);
+        const Transform* body = car.transform().Find("Carrozzeria");
+        ASSERT_NE(body, nullptr);
+        const auto* slot = body->gameObject().GetComponent<PUManager>();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_FALSE(slot->funcPU);
+        const auto* source = body->gameObject().GetComponent<AudioSource>();
+        ASSERT_NE(source, nullptr);
+        EXPECT_FALSE(source->playOnAwake);
+        const auto* box = body->gameObject().GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        const Transform* aim = car.transform().Find("Mirino");
+        ASSERT_NE(aim, nullptr);
+        EXPECT_EQ(aim->parent(), &car.transform()) << "a direct child of the car root";
+        const float front = body->localPosition().z + box->center.z + box->size.z * 0.5f;
+        EXPECT_NEAR(aim->localPosition().z - front, 0.5f, 0.2f);
+        EXPECT_NEAR(aim->localEulerAngles().y, 0.0f, 1e-3f) << "it aims straight ahead";
+    }
+}
+
+TEST_F(CombatContentTest, BothHudsCarryTheFireButtonCountAndTheIconGroup) {
+    struct Case {
+        const char* hud;
+        bool buttonToAxis;
+    };
+    for (const Case& c : {Case{"ui/HUD", true}, Case{"ui/HUD_P2", false}}) {
+        SCOPED_TRACE(c.hud);
+        const GameObject& hud = Prototype(c.hud);
+        const Transform* button = hud.transform().Find("Firebutton");
+        ASSERT_NE(button, nullptr);
+        EXPECT_NE(button->gameObject().GetComponentInChildren<Text>(true), nullptr) << "the ammo count";
+        const auto* axis = button->gameObject().GetComponent<ButtonToAxis>();
+        EXPECT_EQ(axis != nullptr, c.buttonToAxis);
+        if (axis != nullptr) {
+            EXPECT_EQ(axis->axis, "Fire1");
+            EXPECT_FLOAT_EQ(axis->value, 1.0f);
+            EXPECT_EQ(axis->responseSpeed, 1000) << "a press reads exactly 1 at once";
+        }
+        const Transform* icons = hud.transform().Find("Mask/WhiteCircle/PowerUp_Icons");
+        ASSERT_NE(icons, nullptr);
+        for (const std::string& icon : ItemIcons()) {
+            const Transform* t = icons->Find(icon);
+            ASSERT_NE(t, nullptr) << icon;
+            EXPECT_FALSE(t->gameObject().activeSelf()) << icon;
+        }
+        const Transform* none = icons->Find("NO-Powerup");
+        ASSERT_NE(none, nullptr);
+        EXPECT_TRUE(none->gameObject().activeSelf());
+    }
+}
+
+TEST_F(CombatContentTest, TheWeaponSceneHoldsThePickUpTheStandingEnemyAndAQuickSpawner) {
+    SceneManager::LoadSceneNow("WeaponTest");
+    GameObject* match = match::FindByName();
+    ASSERT_NE(match, nullptr);
+    EXPECT_TRUE(match::ComputerCarsTakePickUps()) << "only the input tables";
+    GameObject* car = GameObject::FindWithTag(names::kPlayer);
+    ASSERT_NE(car, nullptr);
+    GameObject* pickUp = GameObject::Find("PU_Gun");
+    ASSERT_NE(pickUp, nullptr);
+    const Vector3 ahead = pickUp->transform().position() - car->transform().position();
+    EXPECT_NEAR(ahead.z, 10.0f, 0.5f);
+    EXPECT_NEAR(ahead.x, 0.0f, 0.5f);
+    GameObject* enemy = GameObject::Find("Enemy0");
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_NEAR(enemy->transform().position().z - car->transform().position().z, 30.0f, 0.5f);
+    EXPECT_FALSE(enemy->GetComponent<CombatDriver>()->enabled());
+    const auto* spawner = GameObject::Find("PowerUps")->GetComponent<PowerUpManager>();
+    EXPECT_FLOAT_EQ(spawner->timeToWait, 2.0f);
+    SceneManager::LoadSceneNow("WeaponTest_AI");
+    EXPECT_EQ(GameObject::FindWithTag(names::kPlayer), nullptr);
+    EXPECT_NE(GameObject::Find("Ally0"), nullptr);
+    EXPECT_NE(GameObject::Find("Enemy0"), nullptr);
+    EXPECT_NE(GameObject::Find("PowerUps"), nullptr);
+}
+
+}  // namespace
