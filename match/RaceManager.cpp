@@ -93,7 +93,8 @@ std::optional<GameDataSave> ReadResumeFile(const RaceManager& manager) {
     try {
         return GameSaveSystem::LoadGame();
     } catch (const SaveLoadError& e) {
-        LogWarning(manager.Describe() + ": the resume file cannot be read (" + e.what() + "); a new match starts");
+        LogWarning(manager.Describe() + ": the resume file cannot be read (" + e.what() +
+                   "); a new match starts");
         return std::nullopt;
     }
 }
@@ -169,7 +170,8 @@ void RaceManager::Start() {
 void RaceManager::BindHud(GameObject& hud) {
     auto child = [&hud, this](const char* path) -> GameObject* {
         Transform* t = hud.transform().Find(path);
-        if (t == nullptr) LogWarning(Describe() + ": no \"_UI\"/\"" + std::string(path) + "\"; it is not shown");
+        if (t == nullptr)
+            LogWarning(Describe() + ": no \"_UI\"/\"" + std::string(path) + "\"; it is not shown");
         return t != nullptr ? &t->gameObject() : nullptr;
     };
     auto text = [&child](const char* path) -> Text* {
@@ -304,7 +306,8 @@ Routine RaceManager::SpawnRound() {
     } else {
         const int bosses = std::min(round / kBossEvery, points);
         for (int i = 0; i < bosses; ++i) {
-            const Ref<SpawnBoss> point = PointOf<SpawnBoss>(spawnPoints[static_cast<std::size_t>(i % points)]);
+            const Ref<SpawnBoss> point =
+                PointOf<SpawnBoss>(spawnPoints[static_cast<std::size_t>(i % points)]);
             if (point) {
                 point->SetEnabled(true);
                 point->spawnValue = true;
@@ -316,7 +319,8 @@ Routine RaceManager::SpawnRound() {
             if (points <= 1 || i % (points - 1) == 0) {
                 co_await Seconds(static_cast<float>(spawnDelay));
                 for (int j = 0; j < UsableSpawnPoints(); ++j) {
-                    if (auto* b = PointOf<SpawnBoss>(spawnPoints[static_cast<std::size_t>(j)])) b->SetEnabled(false);
+                    if (auto* b = PointOf<SpawnBoss>(spawnPoints[static_cast<std::size_t>(j)]))
+                        b->SetEnabled(false);
                 }
             }
         }
@@ -394,7 +398,8 @@ void RaceManager::PayCredits(int wholeSeconds) {
             return;
         }
         record->Money = AddClamped(record->Money, CurrentMoney);
-        if (record->logged) StartCoroutine(AddHighScore(record->username, round - 1, wholeSeconds), "AddHighScore");
+        if (record->logged)
+            StartCoroutine(AddHighScore(record->username, round - 1, wholeSeconds), "AddHighScore");
         SaveSystem::SavePlayer(*record);
     } catch (const std::exception& e) {
         // A damaged or unwritable save keeps what it had; the player still goes back to the menu.
@@ -413,8 +418,8 @@ void RaceManager::LoadMenu() {
 }
 
 Routine RaceManager::AddHighScore(std::string username, int rounds, int seconds) {
-    WebRequest www = SendWebFormCall(WebService::AddHighScore, addHighScoreURL,
-                                     {username, rounds, seconds, ArenaName});
+    WebRequest www =
+        SendWebFormCall(WebService::AddHighScore, addHighScoreURL, {username, rounds, seconds, ArenaName});
     const DetachWhenAbandoned keepSending(www);
     co_await www;
 }

@@ -27,7 +27,9 @@ TEST_F(SurvivalContentTest, EachSurvivalSceneCarriesTheKitAndAManagerWiredToIt) 
         int points;
         bool doors;
     };
-    const Case cases[] = {{"Desert", 0, 6, false}, {"City", 1, 2, true}, {"Roundabout", 2, 4, false},
+    const Case cases[] = {{"Desert", 0, 6, false},
+                          {"City", 1, 2, true},
+                          {"Roundabout", 2, 4, false},
                           {"Desert_Test", 0, 6, false}};
     // The level list of the menu: the resume loads Scenes[ArenaId].
     const Value levels = ReadJsonFile(Content::Path("templates/menu/screens/LevelMenu.json"));
@@ -78,7 +80,8 @@ TEST_F(SurvivalContentTest, EachSurvivalSceneCarriesTheKitAndAManagerWiredToIt) 
             EXPECT_FALSE(spawn->enabled());
             EXPECT_FALSE(boss->enabled());
             ASSERT_EQ(spawn->enemies.size(), 3u);
-            for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(spawn->enemies[i]->name, "cars/Enemy" + std::to_string(i));
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(spawn->enemies[i]->name, "cars/Enemy" + std::to_string(i));
             ASSERT_EQ(boss->enemis.size(), 1u);
             EXPECT_EQ(boss->enemis[0]->name, "cars/Boss0");
             EXPECT_EQ(static_cast<bool>(spawn->chiusuraGarage), c.doors);
@@ -94,7 +97,8 @@ TEST_F(SurvivalContentTest, EachSurvivalSceneCarriesTheKitAndAManagerWiredToIt) 
         EXPECT_NE(crate.GetComponent<Respawn>(), nullptr);
         EXPECT_EQ(m->DynamicNum, 3);
         ASSERT_EQ(m->DynamicPosition.size(), 3u);
-        for (std::size_t j = 0; j < 3; ++j) EXPECT_EQ(m->DynamicPosition[j]->name(), "DynamicPos_" + std::to_string(j + 1));
+        for (std::size_t j = 0; j < 3; ++j)
+            EXPECT_EQ(m->DynamicPosition[j]->name(), "DynamicPos_" + std::to_string(j + 1));
         ASSERT_TRUE(m->DynamicFolder);
         EXPECT_EQ(m->DynamicFolder->name(), "DynamicFolder");
 
@@ -105,8 +109,9 @@ TEST_F(SurvivalContentTest, EachSurvivalSceneCarriesTheKitAndAManagerWiredToIt) 
         EXPECT_FLOAT_EQ(m->NoMoveSensibility, 0.3f);
         EXPECT_TRUE(m->debugCountdown);
 
-        for (const char* path : {"EnemyCountBackground/enemyCount", "Mask/RoundCounter", "InGameMessages/InGameMessagesText",
-                                 "GameOver/GameOverText", "GameOver/GameOver", "LoadingMenu"}) {
+        for (const char* path :
+             {"EnemyCountBackground/enemyCount", "Mask/RoundCounter", "InGameMessages/InGameMessagesText",
+              "GameOver/GameOverText", "GameOver/GameOver", "LoadingMenu"}) {
             EXPECT_NE(GameObject::Find(names::kUI)->transform().Find(path), nullptr) << path;
         }
         EXPECT_FALSE(hudText("InGameMessages/InGameMessagesText").enabled());
@@ -122,7 +127,8 @@ TEST_F(SurvivalContentTest, EachSurvivalSceneCarriesTheKitAndAManagerWiredToIt) 
             EXPECT_EQ(car->parent(), nullptr);
             EXPECT_FALSE(car->GetComponent<TevosCarController>()->enabled());
             EXPECT_FALSE(car->GetComponent<Health>()->enabled());
-            for (NitroSystem* nitro : car->GetComponentsInChildren<NitroSystem>(true)) EXPECT_FALSE(nitro->enabled());
+            for (NitroSystem* nitro : car->GetComponentsInChildren<NitroSystem>(true))
+                EXPECT_FALSE(nitro->enabled());
         } else {
             EXPECT_EQ(car, nullptr) << "the menu brings the car";
         }

@@ -145,7 +145,8 @@ TEST_F(SurvivalMatchTest, SaveAndExitWritesTheRoundInProgressAndShowsNoResult) {
     Build(R"({"debugCountdown": false, "RoundDelay": 0.5, "ArenaId": 2})");
     ASSERT_TRUE(StepUntil([this] { return manager().spawn == RaceManager::Round; }));
     DestroyEnemies();
-    ASSERT_TRUE(StepUntil([this] { return manager().round == 2 && manager().spawn == RaceManager::Spawning; }));
+    ASSERT_TRUE(
+        StepUntil([this] { return manager().round == 2 && manager().spawn == RaceManager::Spawning; }));
     RaceManager& m = manager();
     // As the pause menu's save and exit does it.
     m.notQuitted = false;

@@ -22,7 +22,8 @@ TEST_F(SurvivalResultTest, DeathInRoundOneAfterTwelvePointNineSecondsShowsTheRes
     EXPECT_TRUE(hud("GameOver/GameOverText").activeSelf());
     EXPECT_TRUE(hud("GameOver/GameOver").activeSelf());
     EXPECT_TRUE(hudText("GameOver/GameOverText").enabled());
-    EXPECT_EQ(hudText("GameOver/GameOverText").text, "YOU SURVIVED 0 ROUNDS AND 0' & 12''\n YOU EARNED 13 CREDITS");
+    EXPECT_EQ(hudText("GameOver/GameOverText").text,
+              "YOU SURVIVED 0 ROUNDS AND 0' & 12''\n YOU EARNED 13 CREDITS");
     world.Step(kDt);
     EXPECT_FALSE(car.IsSet()) << "the dead car is removed";
     EXPECT_EQ(CountNamed(kEnemyName), 0) << "so are the enemies";
@@ -45,7 +46,8 @@ TEST_F(SurvivalResultTest, ThreeClearedRoundsAndDeathAtOneThirtyPayAndPostTheRes
     ASSERT_EQ(manager().round, 4);
     health().health.SetCurrentVal(0.0f);
     world.Step(kDt);
-    EXPECT_EQ(hudText("GameOver/GameOverText").text, "YOU SURVIVED 3 ROUNDS AND 2' & 10''\n YOU EARNED 102 CREDITS");
+    EXPECT_EQ(hudText("GameOver/GameOverText").text,
+              "YOU SURVIVED 3 ROUNDS AND 2' & 10''\n YOU EARNED 102 CREDITS");
     EXPECT_EQ(manager().CurrentMoney, 102);
     Seconds(4.9f);
     EXPECT_EQ(SaveSystem::LoadPlayer()->Money, 100) << "nothing is paid while the result shows";
@@ -76,7 +78,8 @@ TEST_F(SurvivalResultTest, ThePauseMenusExitEndsTheMatchOnce) {
     world.Step(kDt);
     manager().exitToGarage();
     EXPECT_EQ(manager().CurrentMoney, 12) << "10 + 9 / 4, added once";
-    EXPECT_EQ(hudText("GameOver/GameOverText").text, "YOU SURVIVED 0 ROUNDS AND 0' & 9''\n YOU EARNED 12 CREDITS");
+    EXPECT_EQ(hudText("GameOver/GameOverText").text,
+              "YOU SURVIVED 0 ROUNDS AND 0' & 9''\n YOU EARNED 12 CREDITS");
     ASSERT_TRUE(RunToMenuAndSettleWeb());
     EXPECT_EQ(SaveSystem::LoadPlayer()->Money, 112);
     ASSERT_EQ(ScorePosts().size(), 1u);

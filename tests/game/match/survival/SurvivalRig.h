@@ -138,7 +138,8 @@ protected:
             {"template": "cars/Car0", "name": "Car0", "position": [30, 0.6, -30], "rotation": [0, 90, 0],
              "overrides": {"TevosCarController": {"Control": 4}}}
             )" + spawnObjects + "]}";
-        platform::BuiltScene built = platform::BuildScene(platform::ParseJson(text, "survival fixture"), "Desert");
+        platform::BuiltScene built =
+            platform::BuildScene(platform::ParseJson(text, "survival fixture"), "Desert");
         world.ReplaceScene("Desert", std::move(built.roots), built.sceneValues);
         car = platform::GameObject::Find("Car0");
         if (beforeSetUp) beforeSetUp();
@@ -160,7 +161,8 @@ protected:
 
     RaceManager& manager() const {
         platform::GameObject* m = platform::GameObject::Find(names::kRaceManager);
-        if (m == nullptr || m->GetComponent<RaceManager>() == nullptr) throw std::runtime_error("no survival manager");
+        if (m == nullptr || m->GetComponent<RaceManager>() == nullptr)
+            throw std::runtime_error("no survival manager");
         return *m->GetComponent<RaceManager>();
     }
     Health& health() const { return *car->GetComponent<Health>(); }
@@ -215,7 +217,8 @@ protected:
     /// Runs frames until the menu scene is active, then waits for the web client alone (the menu
     /// itself is not run).
     bool RunToMenuAndSettleWeb() {
-        const bool menu = StepUntil([] { return platform::SceneManager::ActiveSceneName() == names::kMenuScene; }, 20.0f);
+        const bool menu =
+            StepUntil([] { return platform::SceneManager::ActiveSceneName() == names::kMenuScene; }, 20.0f);
         for (int i = 0; i < 500 && platform::WebClient::Instance().PendingCount() > 0; ++i) {
             platform::WebClient::Instance().PollWaiting(std::chrono::milliseconds(20));
         }

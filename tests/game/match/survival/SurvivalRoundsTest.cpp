@@ -37,7 +37,8 @@ TEST_F(SurvivalRoundsTest, EachRoundAsksForItsCarsCappedByTheSpawnPoints) {
     const Case cases[] = {
         {2, 1, 1, 1, 1, 0},  {2, 2, 1, 2, 2, 0},  {2, 4, 1, 2, 2, 0},  {6, 3, 1, 3, 3, 0},
         {6, 4, 1, 4, 4, 0},  {6, 2, 2, 4, 4, 0},  {2, 5, 1, 0, 0, 1},  {6, 10, 1, 0, 0, 2},
-        {2, 10, 1, 0, 0, 2}, {6, 15, 1, 0, 0, 3}, {1, 10, 1, 0, 0, 1},  // one point: one boss, and the pause mend
+        {2, 10, 1, 0, 0, 2}, {6, 15, 1, 0, 0, 3}, {1, 10, 1, 0, 0, 1},  // one point: one boss, and the pause
+                                                                        // mend
         {6, 6, 1, 3, 6, 0},  {6, 7, 1, 3, 6, 0},  {6, 9, 1, 3, 6, 0},  {6, 11, 1, 3, 6, 0},
         {2, 7, 1, 2, 2, 0},
     };
@@ -68,10 +69,12 @@ TEST_F(SurvivalRoundsTest, BossesPauseAfterTheFirstAndWithTwoPointsAfterEach) {
         SCOPED_TRACE(testing::Message() << "points " << c.points << ", round " << c.round);
         RunSpawning(c.round, c.points, R"({"debugCountdown": false, "RoundDelay": 0.2, "spawnDelay": 2})");
         EXPECT_EQ(CountNamed(kBossName), c.bosses);
-        const float expected = 3.0f + 0.1f * static_cast<float>(c.bosses) + 2.0f * static_cast<float>(c.pauses);
+        const float expected =
+            3.0f + 0.1f * static_cast<float>(c.bosses) + 2.0f * static_cast<float>(c.pauses);
         // Each wait ends in the first frame at or after its time: up to a frame late.
         const float frames = static_cast<float>(2 + c.bosses + c.pauses);
-        EXPECT_NEAR(spawningEnded - spawningStarted, expected + 0.5f * kDt * frames, 0.5f * kDt * frames + 0.001f);
+        EXPECT_NEAR(spawningEnded - spawningStarted, expected + 0.5f * kDt * frames,
+                    0.5f * kDt * frames + 0.001f);
         world.Clear();
     }
 }
