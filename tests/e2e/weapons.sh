@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The machine gun end to end.
+#   gun: in WeaponTest player one drives through the gun pick-up 10 m ahead, brakes, and holds
+#        "Left Ctrl" for 6 s at the standing enemy 30 m ahead. At the end the enemy is destroyed or
+#        down by 20 a hit, the spent gun has left the player's body (slot free, "NO-Powerup"
+#        showing, count 0), and the spawner (every 2 s here) has three pick-ups out at distinct
+#        points.
+#   ai:  in WeaponTest_AI an ally and an enemy drive at each other across a gun pick-up. One takes
+#        it, waits its delay and shoots the other: the target's health, sampled every half second,
+#        only ever falls in steps of 20. (The scene makes rams free - a very large ram divisor - so
+#        every change is a bullet's.)
+set -euo pipefail
+exe=$1
+mode=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+run() {  # scene seconds dump [input script]
+  local extra=()
+  if [[ $# -ge 4 ]]; then extra=(--input-script "$4"); fi
+  "$exe" --headless --scene "$1" --fixed-dt 0.02 --seed 3 --data-dir "$dir/data" --seconds "$2" \
+    --dump-state "$3" "${extra[@]}"
+}
+case "$mode" in
+gun)
+  printf '0.0 key:w 1\n1.2 key:w 0\n1.2 key:s 1\n2.4 key:s 0\n3.0 key:leftctrl 1\n9.0 key:leftctrl 0\n' \
+    > "$dir/gun.txt"
+  run WeaponTest 12 "$dir/out.json" "$dir/gun.txt"
+  run WeaponTest 3.5 "$dir/firing.json" "$dir/gun.txt"
+  python3 - "$dir" <<'PY'
+import json, os, sys
+d = sys.argv[1]
+def load(name):
+    entries = json.load(open(os.path.join(d, name)))
+    return entries, {o["path"]: o for o in entries}
+def fields(obj, kind):
+    return next((c["fields"] for c in obj["components"] if c["type"] == kind), None)
+
+firing, at = load("firing.json")
+gun = fields(at["/Car0/Carrozzeria"], "Shooter")
+assert gun is not None and gun["currentAmmo"] < 40, ("the player is not firing", gun)
+assert at["/_UI/Mask/WhiteCircle/PowerUp_Icons/Minigun"]["activeSelf"], "no Minigun icon while firing"
+assert not at["/_UI/Mask/WhiteCircle/PowerUp_Icons/NO-Powerup"]["activeSelf"]
+
+entries, out = load("out.json")
+enemy = out.get("/Enemy0")
+if enemy is not None:
+    health = fields(enemy, "EnemyHealth")["currentHealth"]
+    assert health < 100 and (100 - health) % 20 == 0, ("the enemy is not down by 20 a hit", health)
+body = out["/Car0/Carrozzeria"]
+assert fields(body, "Shooter") is None, "the spent gun is still on the body"
+assert fields(body, "PUManager")["funcPU"] is False, "the slot is still held"
+icons = "/_UI/Mask/WhiteCircle/PowerUp_Icons/"
+assert out[icons + "NO-Powerup"]["activeSelf"] and not out[icons + "Minigun"]["activeSelf"], "icons"
+assert fields(out["/_UI/Firebutton/Ammo"], "Text")["text"] == "0", "the count"
+spawner = fields(out["/PowerUps"], "PowerUpManager")
+points = spawner["iGPositions"]
+assert len(points) == 3 and len(set(points)) == 3 and min(points) >= 0, ("spawn points", points)
+spots = {tuple(round(v, 2) for v in out[spawner["Positions"][i]]["position"]) for i in points}
+pickups = {tuple(round(v, 2) for v in o["position"]) for o in entries if o["path"] == "/PU_Gun"}
+assert pickups == spots, ("pick-ups not on their points", pickups, spots)
+print("ok: enemy", "destroyed" if enemy is None else health, "- slot free - pick-ups at", sorted(points))
+PY
+  ;;
+ai)
+  times=()
+  for i in $(seq 1 40); do times+=("$(python3 -c "print($i / 2)")"); done
+  for t in "${times[@]}"; do run WeaponTest_AI "$t" "$dir/at_$t.json"; done
+  run WeaponTest_AI 60 "$dir/out.json"
+  python3 - "$dir" "${times[@]}" <<'PY'
+import json, os, sys
+d, times = sys.argv[1], sys.argv[2:]
+def load(name):
+    return {o["path"]: o for o in json.load(open(os.path.join(d, name)))}
+def fields(obj, kind):
+    return next((c["fields"] for c in obj["components"] if c["type"] == kind), None)
+cars = {"/Ally0": "AllyHealth", "/Enemy0": "EnemyHealth"}
+history = {car: [] for car in cars}
+shooter = None
+for t in times:
+    dump = load(f"at_{t}.json")
+    for car, kind in cars.items():
+        obj = dump.get(car)
+        history[car].append(None if obj is None else fields(obj, kind)["currentHealth"])
+        if obj is not None and fields(dump[car + "/Carrozzeria"], "ShooterAllyAI") is not None:
+            assert fields(dump[car + "/Carrozzeria"], "PUManager")["funcPU"], "a gun without a held slot"
+            shooter = shooter or car
+assert shooter is not None, "no computer car took the pick-up"
+target = next(car for car in cars if car != shooter)
+seen = [h for h in history[target] if h is not None]
+assert all((100 - h) % 20 == 0 for h in seen), ("health not in steps of 20", seen)
+assert all(a >= b for a, b in zip(seen, seen[1:])), ("health went up", seen)
+assert any(0 < h < 100 for h in seen), ("the target was never hit", history[target])
+assert all(h == 100 for h in history[shooter] if h is not None), ("the shooter was hurt", history[shooter])
+final = json.load(open(os.path.join(d, "out.json")))
+assert all(abs(o["position"][2] + 28) > 1 for o in final if o["path"] == "/PU_Gun"), "the pick-up stayed"
+print("ok:", shooter, "took the gun;", target, "went", seen[:1], "->", seen[-1], "gone" if None in history[target] else "")
+PY
+  ;;
+*)
+  echo "usage: weapons.sh EXE gun|ai" >&2
+  exit 2
+  ;;
+esac
