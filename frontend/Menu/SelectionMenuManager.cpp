@@ -405,7 +405,7 @@ bool WriteGameMode(GameObject& screen, const std::string& mode) {
 }  // namespace
 
 bool SelectionMenuManager::launching() const {
-    return launch_.IsRunning() || resumed_;
+    return launch_.IsRunning() || (resumeLoad_ && !resumeLoad_->isDone());
 }
 
 void SelectionMenuManager::Update() {
@@ -582,7 +582,6 @@ void SelectionMenuManager::ResumeButton() {
     PrepareRaceCar();
     // 6. At once, without the panel's routine: its bar stays as it was. The resume save stays for
     //    the level's survival manager.
-    resumed_ = true;
-    std::shared_ptr<AsyncOperation> operation = SceneManager::LoadSceneAsync(startScene);
-    if (LoadMen* loader = panel != nullptr ? panel->GetComponent<LoadMen>() : nullptr) loader->op = operation;
+    resumeLoad_ = SceneManager::LoadSceneAsync(startScene);
+    if (LoadMen* loader = panel != nullptr ? panel->GetComponent<LoadMen>() : nullptr) loader->op = resumeLoad_;
 }

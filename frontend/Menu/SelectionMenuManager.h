@@ -37,6 +37,7 @@
 //   the loading panel's `op`; the level's survival manager reads the resume save and deletes it.
 // - One launch at a time: a press of Start or Resume (or B) while a launch is under way is
 //   ignored.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
+namespace platform {
+class AsyncOperation;
+}
 class ColorMenuManager;
 class DataSave;
 class GarageMenuManager;
@@ -157,5 +161,5 @@ private:
     bool profileReady_ = false;
     bool resumeOffered_ = false;
     platform::RoutineHandle launch_;
-    bool resumed_ = false;
+    std::shared_ptr<platform::AsyncOperation> resumeLoad_;
 };
