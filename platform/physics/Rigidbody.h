@@ -21,6 +21,9 @@
 //   them, so a car being driven never freezes.
 // - A disabled Rigidbody component counts as absent: its colliders become static (or join a body
 //   higher up).
+// - A continuous collisionDetectionMode keeps a fast body from passing through thin colliders: a
+//   step that would carry it further than its smallest half-extent ends just short of the first
+//   solid on the line its centre travels, and the contact follows in the next step.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
