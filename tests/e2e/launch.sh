@@ -9,6 +9,7 @@
 # resume: a save with 20 credits and a saved match (level 1, round 3): "Resume" is clicked;
 #         "City" runs at round 3, the resume file is gone and 5 credits are left.
 set -euo pipefail
+. "$(dirname "$0")/profile.sh"
 exe=$1
 savetool=$2
 case=$3
@@ -75,16 +76,7 @@ assert save["OwnedCars"][0] is True
 PY
     ;;
 resume)
-    "$savetool" write "$data/player.vx" <<'JSON'
-{"type": "DataSave", "Money": 20, "ELO": 1000, "GameToRank": 10,
- "OwnedCars": [true, false, false], "OwnedAdd": [[false, false], [], [false, false, false]],
- "OwnedColors": [[true, false, false, false, false, false], [true, false, false, false, false, false],
-                 [true, false, false, false, false, false]],
- "currentCar": 0, "currentArena": 0, "currentGameMode": "Survival", "Control": 4,
- "HighScoreRounds": 0, "HighScoreSeconds": 0, "actives": [[false, false], [], [false, false, false]],
- "activeColors": [[1, 0.5, 0, 1], [0.8, 0.05, 0.05, 1], [0.1, 0.6, 0.15, 1]], "username": "",
- "logged": false, "OwnedLevels": [true, false, false], "tutorial": false, "wiki": true}
-JSON
+    write_profile "$savetool" "$data/player.vx" Money=20
     "$savetool" write "$data/game.vx" <<'JSON'
 {"type": "GameDataSave", "currentArena": 1, "currentRound": 3, "currentContatore": 5, "timer": 120.5}
 JSON

@@ -6,6 +6,7 @@
 # poor: after that, step right to "Roundabout" (500 Cr against 150) and press A: the save is
 #       unchanged.
 set -euo pipefail
+. "$(dirname "$0")/profile.sh"
 exe=$1
 savetool=$2
 case=$3
@@ -52,16 +53,7 @@ cat > "$dir/poor.txt" <<'TXT'
 1.6 pad1:a 0
 TXT
 
-"$savetool" write "$data/player.vx" <<'JSON'
-{"type": "DataSave", "Money": 350, "ELO": 1000, "GameToRank": 10,
- "OwnedCars": [true, false, false], "OwnedAdd": [[false, false], [], [false, false, false]],
- "OwnedColors": [[true, false, false, false, false, false], [true, false, false, false, false, false],
-                 [true, false, false, false, false, false]],
- "currentCar": 0, "currentArena": 0, "currentGameMode": "Survival", "Control": 4,
- "HighScoreRounds": 0, "HighScoreSeconds": 0, "actives": [[false, false], [], [false, false, false]],
- "activeColors": [[1, 0.5, 0, 1], [0.8, 0.05, 0.05, 1], [0.1, 0.6, 0.15, 1]], "username": "",
- "logged": false, "OwnedLevels": [true, false, false], "tutorial": false, "wiki": true}
-JSON
+write_profile "$savetool" "$data/player.vx" Money=350
 
 run "$dir/level.txt"
 "$savetool" dump "$data/player.vx" > "$dir/save.json"

@@ -6,6 +6,7 @@
 # The save holds 75 credits, the Spoiler owned and switched on, red owned and Car0's colour; the
 # showroom car, rebuilt by the car shop's return, shows the Spoiler and a red body.
 set -euo pipefail
+. "$(dirname "$0")/profile.sh"
 exe=$1
 savetool=$2
 dir=$(mktemp -d)
@@ -44,16 +45,7 @@ cat > "$dir/custom.txt" <<'TXT'
 3.8 pad1:b 0
 TXT
 
-"$savetool" write "$data/player.vx" <<'JSON'
-{"type": "DataSave", "Money": 100, "ELO": 1000, "GameToRank": 10,
- "OwnedCars": [true, false, false], "OwnedAdd": [[false, false], [], [false, false, false]],
- "OwnedColors": [[true, false, false, false, false, false], [true, false, false, false, false, false],
-                 [true, false, false, false, false, false]],
- "currentCar": 0, "currentArena": 0, "currentGameMode": "Survival", "Control": 4,
- "HighScoreRounds": 0, "HighScoreSeconds": 0, "actives": [[false, false], [], [false, false, false]],
- "activeColors": [[1, 0.5, 0, 1], [0.8, 0.05, 0.05, 1], [0.1, 0.6, 0.15, 1]], "username": "",
- "logged": false, "OwnedLevels": [true, false, false], "tutorial": false, "wiki": true}
-JSON
+write_profile "$savetool" "$data/player.vx" Money=100
 
 "$exe" --headless --scene HubTest --fixed-dt 0.02 --seed 1 --data-dir "$data" \
     --input-script "$dir/custom.txt" --seconds 10 --dump-state "$dir/out.json"

@@ -8,6 +8,7 @@
 # resume: a saved match in round 5 (counter 4, 100 s played); by 9.9 s round 5 has released its
 #         one boss, the timer goes on from 100 s and the resume file is gone.
 set -euo pipefail
+. "$(dirname "$0")/profile.sh"
 exe=$1
 savetool=$2
 service=$3
@@ -33,16 +34,7 @@ JSON
 
 profile() {
     mkdir -p "$1"
-    "$savetool" write "$1/player.vx" <<'JSON'
-{"type": "DataSave", "Money": 100, "ELO": 1000, "GameToRank": 10,
- "OwnedCars": [true, false, false], "OwnedAdd": [[false, false], [], [false, false, false]],
- "OwnedColors": [[true, false, false, false, false, false], [true, false, false, false, false, false],
-                 [true, false, false, false, false, false]],
- "currentCar": 0, "currentArena": 0, "currentGameMode": "Survival", "Control": 4,
- "HighScoreRounds": 0, "HighScoreSeconds": 0, "actives": [[false, false], [], [false, false, false]],
- "activeColors": [[1, 0.5, 0, 1], [0.8, 0.05, 0.05, 1], [0.1, 0.6, 0.15, 1]], "username": "racer1",
- "logged": true, "OwnedLevels": [true, false, false], "tutorial": false, "wiki": true}
-JSON
+    write_profile "$savetool" "$1/player.vx" Money=100 username='"racer1"' logged=true
 }
 run() {  # DATA SECONDS DUMP
     "$exe" --headless --scene Desert_Test --fixed-dt 0.02 --seed 4 --data-dir "$1" --settings "$dir/settings.json" \
