@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/Login/WebService.h"
+#include "tests/game/accounts/LoopbackServiceTest.h"
 #include "tests/game/accounts/WebCallFrames.h"
 
 namespace {
@@ -14,23 +15,8 @@ using testsupport::RunWebFramesUntil;
 using testsupport::TestCertificateAuthority;
 using testsupport::TestWebService;
 
-class TestWebServiceTest : public ::testing::Test {
+class TestWebServiceTest : public testsupport::LoopbackServiceTest {
 protected:
-    static void SetUpTestSuite() { authority_ = std::make_unique<TestCertificateAuthority>(); }
-    static void TearDownTestSuite() { authority_.reset(); }
-
-    void SetUp() override {
-        service_ = std::make_unique<TestWebService>(*authority_);
-        platform::WebSettings settings;
-        settings.caFile = authority_->CaFile();
-        WebClient::Instance().Configure(settings);
-        WebService::SetBaseUrl(service_->BaseUrl());
-    }
-    void TearDown() override {
-        service_.reset();
-        WebClient::Instance().Configure(platform::WebSettings{});
-    }
-
     // Sends and returns the reply text, or "!<status>" for a transport error.
     static std::string Call(const WebEndpoint& endpoint, std::initializer_list<WebFieldValue> values) {
         WebRequest request = SendWebFormCall(endpoint, values);
@@ -39,8 +25,6 @@ protected:
         return request.Text();
     }
 
-    static inline std::unique_ptr<TestCertificateAuthority> authority_;
-    std::unique_ptr<TestWebService> service_;
 };
 
 TEST_F(TestWebServiceTest, AccountsRegisterLogInChangeAndRecover) {

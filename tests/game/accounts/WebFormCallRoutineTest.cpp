@@ -4,6 +4,7 @@
 
 #include "accounts/Login/WebService.h"
 #include "platform/core/World.h"
+#include "tests/game/accounts/LoopbackServiceTest.h"
 #include "tests/support/webservice/TestWebService.h"
 
 namespace {
@@ -32,24 +33,16 @@ public:
     static void Reflect(platform::Fields<LoginProbe>&) {}
 };
 
-class WebFormCallRoutineTest : public ::testing::Test {
+class WebFormCallRoutineTest : public testsupport::LoopbackServiceTest {
 protected:
-    static void SetUpTestSuite() { authority_ = std::make_unique<TestCertificateAuthority>(); }
-    static void TearDownTestSuite() { authority_.reset(); }
-
     void SetUp() override {
         world_.GetOrAddSystem<WebPollSystem>();
-        service_ = std::make_unique<TestWebService>(*authority_);
+        LoopbackServiceTest::SetUp();
         service_->AddAccount({"racer1", "racer1@example.com", "password1"});
-        platform::WebSettings settings;
-        settings.caFile = authority_->CaFile();
-        WebClient::Instance().Configure(settings);
-        WebService::SetBaseUrl(service_->BaseUrl());
     }
     void TearDown() override {
         world_.Clear();
-        service_.reset();
-        WebClient::Instance().Configure(platform::WebSettings{});
+        LoopbackServiceTest::TearDown();
     }
 
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 500) {
@@ -60,11 +53,9 @@ protected:
         return done();
     }
 
-    static inline std::unique_ptr<TestCertificateAuthority> authority_;
     platform::World world_;
     platform::GameObject& form_ = platform::GameObject::Create("Login");
     LoginProbe& login_ = form_.AddComponent<LoginProbe>();
-    std::unique_ptr<TestWebService> service_;
 };
 
 TEST_F(WebFormCallRoutineTest, RoutineWaitsForTheReplyAndHandlesIt) {

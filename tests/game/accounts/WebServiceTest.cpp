@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/accounts/LoopbackServiceTest.h"
 #include "tests/game/accounts/WebCallFrames.h"
 #include "tests/support/webservice/LoopbackSockets.h"
 #include "tests/support/webservice/TestWebService.h"
@@ -14,29 +15,12 @@ using testsupport::RunWebFramesUntil;
 using testsupport::TestCertificateAuthority;
 using testsupport::TestWebService;
 
-class WebServiceTest : public ::testing::Test {
+class WebServiceTest : public testsupport::LoopbackServiceTest {
 protected:
-    static void SetUpTestSuite() { authority_ = std::make_unique<TestCertificateAuthority>(); }
-    static void TearDownTestSuite() { authority_.reset(); }
-
-    void SetUp() override {
-        service_ = std::make_unique<TestWebService>(*authority_);
-        platform::WebSettings settings;
-        settings.caFile = authority_->CaFile();
-        WebClient::Instance().Configure(settings);
-        WebService::SetBaseUrl(service_->BaseUrl());
-    }
-    void TearDown() override {
-        service_.reset();
-        WebClient::Instance().Configure(platform::WebSettings{});
-    }
-
     static void Finish(const WebRequest& request) {
         ASSERT_TRUE(RunWebFramesUntil([&] { return request.IsDone(); })) << "the call did not end";
     }
 
-    static inline std::unique_ptr<TestCertificateAuthority> authority_;
-    std::unique_ptr<TestWebService> service_;
 };
 
 struct ExpectedEndpoint {
