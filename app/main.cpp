@@ -13,7 +13,6 @@
 #include "platform/core/World.h"
 #include "platform/data/Content.h"
 #include "platform/data/Json.h"
-#include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
 #include "platform/io/DataFolder.h"
 
@@ -21,10 +20,8 @@ namespace {
 
 int Run(const app::Options& options) {
     using namespace platform;
-    if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
-    Content::LoadTables();
+    Content::Open(options.contentDir.empty() ? Content::root() : options.contentDir);
     Settings::Load(options.settingsFile);
-    RegisterTemplateLoader();
 
     DeviceType device = DeviceType::Desktop;
     if (!Application::ParseDeviceType(options.device, device)) {

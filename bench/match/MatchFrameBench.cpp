@@ -18,10 +18,7 @@ namespace {
 void BM_SurvivalFrame(benchmark::State& state) {
     using namespace platform;
     SetLogVerbose(false);
-    Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
-    Content::LoadTables();
-    AssetLibrary::Instance().ClearCache();
-    RegisterTemplateLoader();
+    Content::Open(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
     World world;
     world.GetOrAddSystem<InputSystem>();
     world.GetOrAddSystem<PhysicsSystem>();

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Layers.h"
 #include "platform/data/Json.h"
+#include "platform/data/SceneLoader.h"
 
 namespace platform {
 namespace {
@@ -51,6 +53,13 @@ void Merge(Value& into, const Value& from) {
 
 const std::string& Content::root() { return Root(); }
 void Content::SetRoot(std::string path) { Root() = std::move(path); }
+void Content::Open(std::string path) {
+    SetRoot(std::move(path));
+    LoadTables();
+    AssetLibrary::Instance().ClearCache();
+    RegisterTemplateLoader();
+}
+
 std::string Content::Path(const std::string& relative) { return Root() + "/" + relative; }
 
 void Content::LoadTables() {

@@ -18,6 +18,9 @@ class Content {
 public:
     static const std::string& root();
     static void SetRoot(std::string path);
+    /// Makes this the content folder: its tables are read, assets of an earlier folder are
+    /// forgotten and templates load from it.
+    static void Open(std::string path);
     /// root() + "/" + relative.
     static std::string Path(const std::string& relative);
 

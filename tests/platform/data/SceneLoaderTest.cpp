@@ -29,10 +29,7 @@ namespace {
 class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/tests/platform/data/content");
-        Content::LoadTables();
-        AssetLibrary::Instance().ClearCache();
-        RegisterTemplateLoader();
+        Content::Open(std::string(CARCOMBAT_SOURCE_DIR) + "/tests/platform/data/content");
     }
     World world;
 };

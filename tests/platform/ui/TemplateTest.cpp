@@ -23,10 +23,7 @@ namespace {
 class TemplateTest : public ::testing::Test {
 protected:
     TemplateTest() {
-        Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
-        Content::LoadTables();
-        AssetLibrary::Instance().ClearCache();
-        RegisterTemplateLoader();
+        Content::Open(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
         RegisterSpriteLoader();
         Application::SetScreenSize(1280, 720);
     }

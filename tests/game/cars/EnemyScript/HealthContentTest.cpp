@@ -25,10 +25,7 @@ using namespace platform;
 class HealthContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
-        Content::LoadTables();
-        AssetLibrary::Instance().ClearCache();
-        RegisterTemplateLoader();
+        Content::Open(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
     }
     static TemplateRef Load(const std::string& name) {
         return std::dynamic_pointer_cast<Template>(AssetLibrary::Instance().Load("template", Value(name)));

@@ -14,10 +14,7 @@ using namespace platform;
 class SpawnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
-        Content::LoadTables();
-        AssetLibrary::Instance().ClearCache();
-        RegisterTemplateLoader();
+        Content::Open(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
         world.random().Seed(3);
     }
     GameObject& Point(const char* name, const char* tmpl = "spawn/SpawnPoint") {

@@ -52,10 +52,7 @@ TEST(LoadMenProgressTest, BarAndPercentageFollowTheLoadProgress) {
 class LoadMenSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/tests/game/frontend/Menu/content");
-        Content::LoadTables();
-        AssetLibrary::Instance().ClearCache();
-        RegisterTemplateLoader();
+        Content::Open(std::string(CARCOMBAT_SOURCE_DIR) + "/tests/game/frontend/Menu/content");
         SceneManager::LoadSceneNow("Start");
     }
     World world;

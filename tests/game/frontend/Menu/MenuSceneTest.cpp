@@ -51,10 +51,7 @@ const std::vector<std::string> kScreens = {"MainMenu",
 class MenuSceneTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
-        Content::LoadTables();
-        AssetLibrary::Instance().ClearCache();
-        RegisterTemplateLoader();
+        Content::Open(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
         RegisterSpriteLoader();
         SceneManager::LoadSceneNow(GetParam());
     }
@@ -127,10 +124,7 @@ TEST_P(MenuSceneTest, LevelListHasThreeLevelsWithPicturesScenesAndNames) {
 }
 
 TEST(LoadingPanelTemplateTest, ServesMatchScenesUnderTheHud) {
-    Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
-    Content::LoadTables();
-    AssetLibrary::Instance().ClearCache();
-    RegisterTemplateLoader();
+    Content::Open(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
     World world;
     BuiltScene scene = BuildScene(
         ParseJson(
