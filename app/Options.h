@@ -8,13 +8,13 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::string scene;        // empty: the boot scene of the settings
+    std::string scene;  // empty: the boot scene of the settings
     std::string device = "desktop";
     std::string dataDir;
     std::string settingsFile;
     std::string contentDir;
     std::uint64_t seed = 1;
-    float fixedDt = 0.0f;     // 0: real time
+    float fixedDt = 0.0f;  // 0: real time
     std::optional<long long> frames;
     std::optional<double> seconds;
     std::string inputScript;

@@ -3,19 +3,19 @@
 #include "accounts/Login/WebService.h"
 #include "app/ColliderPointer.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/data/Content.h"
 #include "platform/fx/Animator.h"
 #include "platform/fx/CameraShaker.h"
 #include "platform/fx/Tween.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/Web.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/core/Application.h"
-#include "platform/core/Log.h"
-#include "platform/data/Content.h"
-#include "platform/net/Reachability.h"
-#include "platform/net/Web.h"
 
 namespace app {
 namespace {
@@ -39,9 +39,8 @@ void ConfigureWeb() {
         platform::LogError(std::string("web.baseUrl: ") + e.what());
     }
     const platform::Value* forced = Settings::Find("dev.internetReachable");
-    platform::Application::SetInternetReachable(forced != nullptr && forced->IsBool()
-                                                    ? forced->AsBool()
-                                                    : platform::DetectInternetReachable());
+    platform::Application::SetInternetReachable(
+        forced != nullptr && forced->IsBool() ? forced->AsBool() : platform::DetectInternetReachable());
 }
 
 }  // namespace

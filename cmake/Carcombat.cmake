@@ -1,5 +1,12 @@
 # Shared build settings and the helpers every module's CMakeLists uses.
 
+# A compiler cache, where one is installed, keeps rebuilds of several checkouts cheap.
+find_program(CARCOMBAT_CCACHE ccache)
+if(CARCOMBAT_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CARCOMBAT_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CARCOMBAT_CCACHE})
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(GLM REQUIRED IMPORTED_TARGET glm)

@@ -5,14 +5,28 @@
 
 namespace match {
 
-platform::GameObject* FindByName() { return platform::GameObject::Find(names::kRaceManager); }
-platform::GameObject* FindByTag() { return platform::GameObject::FindWithTag(names::kRaceManagerTag); }
+platform::GameObject* FindByName() {
+    return platform::GameObject::Find(names::kRaceManager);
+}
+platform::GameObject* FindByTag() {
+    return platform::GameObject::FindWithTag(names::kRaceManagerTag);
+}
 
-bool IsDeathMatch() { return Carries<RaceManager_DeathMatch>() || Carries<MP_RaceManager_DeathMatch>(); }
-bool IsSinglePlayerDeathMatch() { return Carries<RaceManager_DeathMatch>(); }
-bool IsSinglePlayerSurvival() { return Carries<RaceManager>(); }
-bool ComputerCarsTakePickUps() { return !Carries<RaceManager>() && !Carries<MP_RaceManager>(); }
-bool IsLapRace() { return Carries<RaceManagerRacer>(); }
+bool IsDeathMatch() {
+    return Carries<RaceManager_DeathMatch>() || Carries<MP_RaceManager_DeathMatch>();
+}
+bool IsSinglePlayerDeathMatch() {
+    return Carries<RaceManager_DeathMatch>();
+}
+bool IsSinglePlayerSurvival() {
+    return Carries<RaceManager>();
+}
+bool ComputerCarsTakePickUps() {
+    return !Carries<RaceManager>() && !Carries<MP_RaceManager>();
+}
+bool IsLapRace() {
+    return Carries<RaceManagerRacer>();
+}
 
 platform::Component* PauseExitManager() {
     platform::GameObject* m = FindByName();

@@ -16,7 +16,8 @@ DataSave FullProfile() {
     save.GameToRank = 3;
     save.OwnedCars = {true, true, false};
     save.OwnedAdd = {{true, false}, {}, {true, true, false}};
-    save.OwnedColors = {{true, false, true, true, false, false}, {true, true, true, true, true, true},
+    save.OwnedColors = {{true, false, true, true, false, false},
+                        {true, true, true, true, true, true},
                         {true, false, false, true, false, false}};
     save.currentGameMode = "Survival";
     save.Control = 4;

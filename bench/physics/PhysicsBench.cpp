@@ -27,11 +27,14 @@ constexpr float kTopSpeedKmh = 60.0f;
 
 Vector3 GridPoint(int i) {
     const int side = 6;
-    return Vector3(static_cast<float>(i % side) * kSpacing - 200.0f, 0.0f, static_cast<float>(i / side) * kSpacing - 200.0f);
+    return Vector3(static_cast<float>(i % side) * kSpacing - 200.0f, 0.0f,
+                   static_cast<float>(i / side) * kSpacing - 200.0f);
 }
 
 /// Half lock, alternating sides, at most 60 km/h: the cars go round for as long as the benchmark runs.
-float TurnOf(int car) { return car % 2 == 0 ? 0.5f : -0.5f; }
+float TurnOf(int car) {
+    return car % 2 == 0 ? 0.5f : -0.5f;
+}
 
 /// Our cars: a World with a ground and N cars of the templates' layout and wheel values.
 class OurArena {
@@ -71,16 +74,19 @@ public:
     explicit BulletArena(int count) {
         world_.setGravity(btVector3(0, -9.81f, 0));
         groundShape_ = std::make_unique<btBoxShape>(btVector3(500, 0.5f, 500));
-        ground_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, groundShape_.get()));
+        ground_ = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(0, nullptr, groundShape_.get()));
         ground_->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         world_.addRigidBody(ground_.get());
         const platform::test::CarLayout layout;
-        boxShape_ = std::make_unique<btBoxShape>(btVector3(layout.bodySize.x, layout.bodySize.y, layout.bodySize.z) * 0.5f);
+        boxShape_ = std::make_unique<btBoxShape>(
+            btVector3(layout.bodySize.x, layout.bodySize.y, layout.bodySize.z) * 0.5f);
         // Bullet's body frame is the centre of mass: the box sits offset inside the compound.
         chassisShape_ = std::make_unique<btCompoundShape>();
         const btVector3 com(layout.centerOfMass.x, layout.centerOfMass.y, layout.centerOfMass.z);
         const btVector3 boxCentre(layout.bodyCenter.x, layout.bodyCenter.y, layout.bodyCenter.z);
-        chassisShape_->addChildShape(btTransform(btQuaternion::getIdentity(), boxCentre - com), boxShape_.get());
+        chassisShape_->addChildShape(btTransform(btQuaternion::getIdentity(), boxCentre - com),
+                                     boxShape_.get());
         btVector3 inertia(0, 0, 0);
         chassisShape_->calculateLocalInertia(layout.mass, inertia);
         raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(&world_);
@@ -163,8 +169,9 @@ private:
 
 /// Seconds per car per physics step (shown with an SI prefix: "6.4u" is 6.4 microseconds).
 void PerCarStep(benchmark::State& state, int cars, double meanSpeedKmh) {
-    state.counters["per_car_step"] = benchmark::Counter(
-        static_cast<double>(cars), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_car_step"] =
+        benchmark::Counter(static_cast<double>(cars),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["mean_kmh"] = meanSpeedKmh;
 }
 

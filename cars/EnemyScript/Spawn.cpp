@@ -17,10 +17,12 @@ void EnemySpawnPoint::Update() {
         return;
     }
     if (chiusuraGarage) StartCoroutine(AbilitaCollisione());
-    const TemplateRef& chosen = templates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(templates.size())))];
-    if (!chosen || !chosen->prototype) throw MissingReferenceError(Describe() + ": a car template is missing");
-    GameObject& car =
-        Instantiate(chosen, spawnPoint->transform().position(), chosen->prototype->transform().localRotation());
+    const TemplateRef& chosen =
+        templates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(templates.size())))];
+    if (!chosen || !chosen->prototype)
+        throw MissingReferenceError(Describe() + ": a car template is missing");
+    GameObject& car = Instantiate(chosen, spawnPoint->transform().position(),
+                                  chosen->prototype->transform().localRotation());
     if (lookAtPoint) car.transform().LookAt(lookAtPoint->transform().position(), math::kUp);
     spawnValue = false;
 }

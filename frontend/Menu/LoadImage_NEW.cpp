@@ -23,7 +23,8 @@ bool LoadImage_NEW::HasPlayerSave() {
     } catch (const std::exception& e) {
         // The hub's start-up keeps the damaged file aside and makes a new profile; the splash
         // treats it as the first run, so that new profile is given its first car.
-        LogWarning(std::string("splash: the player save cannot be read, starting as a first run: ") + e.what());
+        LogWarning(std::string("splash: the player save cannot be read, starting as a first run: ") +
+                   e.what());
         return false;
     }
 }

@@ -448,7 +448,8 @@ void SelectionMenuManager::GamePlay() {
     }
     screen->SetActive(true);
     if (!WriteGameMode(*screen, currentGameMode)) {
-        LogOnce(LogLevel::Warning, "hub-mode-screen", "hub: the game-mode screen has no currentGameMode to set");
+        LogOnce(LogLevel::Warning, "hub-mode-screen",
+                "hub: the game-mode screen has no currentGameMode to set");
     }
     gameObject().SetActive(false);
 }
@@ -483,7 +484,8 @@ GameObject* SelectionMenuManager::PrepareRaceCar() {
     if (CarRotation* drag = raceCar->GetComponent<CarRotation>()) Destroy(drag);
     // Written now, read when the match manager first enables the controller; the controller and
     // the health component stay off until then.
-    if (TevosCarController* controller = raceCar->GetComponent<TevosCarController>()) controller->Control = Control;
+    if (TevosCarController* controller = raceCar->GetComponent<TevosCarController>())
+        controller->Control = Control;
     raceCar->DontDestroyOnLoad();
     return raceCar;
 }
@@ -494,7 +496,8 @@ void SelectionMenuManager::StartButton() {
         return;
     }
     if (!profileReady_ || !car) {
-        LogOnce(LogLevel::Warning, "hub-launch-early", "hub: no profile or showroom car yet; nothing to launch");
+        LogOnce(LogLevel::Warning, "hub-launch-early",
+                "hub: no profile or showroom car yet; nothing to launch");
         return;
     }
     launch_ = StartCoroutine(startButton(), "startButton");
@@ -504,13 +507,15 @@ Routine SelectionMenuManager::startButton() {
     // 1. The scene, and the deathmatch paint.
     const std::string scene = LaunchScene();
     if (scene.empty()) {
-        LogError("hub: the level list has no scene for level " + std::to_string(currentLevel) + "; nothing is launched");
+        LogError("hub: the level list has no scene for level " + std::to_string(currentLevel) +
+                 "; nothing is launched");
         co_return;
     }
     if (currentGameMode == names::kDeathMatch) {
         if (ColorMenuManager* paint = cmm.Get()) {
             paint->gameObject().SetActive(true);
-            paint->ChangeColorForDeathMatch(dynamic_cast<CustomizationMenuManager*>(CM.Get()), SM.Get(), GM.Get());
+            paint->ChangeColorForDeathMatch(dynamic_cast<CustomizationMenuManager*>(CM.Get()), SM.Get(),
+                                            GM.Get());
             paint->gameObject().SetActive(false);
         } else {
             LogOnce(LogLevel::Warning, "hub-no-paint", "hub: no paint shop (cmm) for the deathmatch colour");
@@ -583,5 +588,6 @@ void SelectionMenuManager::ResumeButton() {
     // 6. At once, without the panel's routine: its bar stays as it was. The resume save stays for
     //    the level's survival manager.
     resumeLoad_ = SceneManager::LoadSceneAsync(startScene);
-    if (LoadMen* loader = panel != nullptr ? panel->GetComponent<LoadMen>() : nullptr) loader->op = resumeLoad_;
+    if (LoadMen* loader = panel != nullptr ? panel->GetComponent<LoadMen>() : nullptr)
+        loader->op = resumeLoad_;
 }

@@ -18,37 +18,69 @@ State& S() {
 }
 }  // namespace
 
-DeviceType Application::deviceType() { return S().device; }
-void Application::SetDeviceType(DeviceType type) { S().device = type; }
+DeviceType Application::deviceType() {
+    return S().device;
+}
+void Application::SetDeviceType(DeviceType type) {
+    S().device = type;
+}
 
 bool Application::ParseDeviceType(const std::string& text, DeviceType& out) {
-    if (text == "desktop") out = DeviceType::Desktop;
-    else if (text == "console") out = DeviceType::Console;
-    else if (text == "handheld") out = DeviceType::Handheld;
-    else return false;
+    if (text == "desktop")
+        out = DeviceType::Desktop;
+    else if (text == "console")
+        out = DeviceType::Console;
+    else if (text == "handheld")
+        out = DeviceType::Handheld;
+    else
+        return false;
     return true;
 }
 
-bool Application::internetReachable() { return S().reachable; }
-void Application::SetInternetReachable(bool reachable) { S().reachable = reachable; }
-const std::string& Application::persistentDataPath() { return S().dataPath; }
+bool Application::internetReachable() {
+    return S().reachable;
+}
+void Application::SetInternetReachable(bool reachable) {
+    S().reachable = reachable;
+}
+const std::string& Application::persistentDataPath() {
+    return S().dataPath;
+}
 void Application::SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     S().dataPath = std::move(path);
 }
-int Application::screenWidth() { return S().width; }
-int Application::screenHeight() { return S().height; }
+int Application::screenWidth() {
+    return S().width;
+}
+int Application::screenHeight() {
+    return S().height;
+}
 void Application::SetScreenSize(int width, int height) {
     S().width = width;
     S().height = height;
 }
-int Application::targetFrameRate() { return S().targetFps; }
-void Application::SetTargetFrameRate(int fps) { S().targetFps = fps; }
-void Application::Quit() { S().quit = true; }
-bool Application::quitRequested() { return S().quit; }
-void Application::ResetQuit() { S().quit = false; }
-bool Application::headless() { return S().headless; }
-void Application::SetHeadless(bool headless) { S().headless = headless; }
+int Application::targetFrameRate() {
+    return S().targetFps;
+}
+void Application::SetTargetFrameRate(int fps) {
+    S().targetFps = fps;
+}
+void Application::Quit() {
+    S().quit = true;
+}
+bool Application::quitRequested() {
+    return S().quit;
+}
+void Application::ResetQuit() {
+    S().quit = false;
+}
+bool Application::headless() {
+    return S().headless;
+}
+void Application::SetHeadless(bool headless) {
+    S().headless = headless;
+}
 
 }  // namespace platform
 
@@ -61,6 +93,10 @@ Painter2D*& InstalledPainter() {
     return painter;
 }
 }  // namespace
-Painter2D* Painter2D::Current() { return InstalledPainter(); }
-void Painter2D::Install(Painter2D* painter) { InstalledPainter() = painter; }
+Painter2D* Painter2D::Current() {
+    return InstalledPainter();
+}
+void Painter2D::Install(Painter2D* painter) {
+    InstalledPainter() = painter;
+}
 }  // namespace platform

@@ -12,14 +12,17 @@ GameObject& Component::gameObject() const {
     return *gameObject_;
 }
 
-Transform& Component::transform() const { return gameObject().transform(); }
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
 }
 
 std::string Component::Describe() const {
-    return "component " + TypeName() + " on " + (gameObject_ != nullptr ? gameObject_->Describe() : "nothing");
+    return "component " + TypeName() + " on " +
+           (gameObject_ != nullptr ? gameObject_->Describe() : "nothing");
 }
 
 void Component::SetEnabled(bool enabled) {

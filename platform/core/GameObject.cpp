@@ -51,7 +51,9 @@ std::string GameObject::Path() const {
     return path;
 }
 
-std::string GameObject::Describe() const { return "object '" + Path() + "'"; }
+std::string GameObject::Describe() const {
+    return "object '" + Path() + "'";
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -291,7 +293,8 @@ Value FieldCodec<Ref<GameObject>>::Dump(const Ref<GameObject>& v, const DumpCont
 void FieldCodec<Ref<Transform>>::Load(Ref<Transform>& v, const Value& value, LoadContext& ctx) {
     v.Reset();
     Ref<Transform>* slot = &v;
-    ctx.ResolveObject(value, [slot](GameObject* o) { *slot = o != nullptr ? Ref<Transform>(o->transform()) : nullptr; });
+    ctx.ResolveObject(
+        value, [slot](GameObject* o) { *slot = o != nullptr ? Ref<Transform>(o->transform()) : nullptr; });
 }
 
 Value FieldCodec<Ref<Transform>>::Dump(const Ref<Transform>& v, const DumpContext& dc) {

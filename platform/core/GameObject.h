@@ -223,7 +223,9 @@ std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
 /// seconds of scaled time. Destroying what is gone or already pending does nothing more.
 void Destroy(GameObject* object, float delay = 0.0f);
 void Destroy(Component* component, float delay = 0.0f);
-inline void Destroy(GameObject& object, float delay = 0.0f) { Destroy(&object, delay); }
+inline void Destroy(GameObject& object, float delay = 0.0f) {
+    Destroy(&object, delay);
+}
 
 // ---- reference codecs ------------------------------------------------------------------------------
 
@@ -246,7 +248,7 @@ Component* FindComponentByTypeName(GameObject& object, const std::string& typeNa
 }  // namespace detail
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
     static void Load(Ref<T>& v, const Value& value, LoadContext& ctx) {
         v.Reset();
@@ -261,7 +263,9 @@ struct FieldCodec<Ref<T>> {
             },
             [slot](Component* c) { *slot = Ref<T>(dynamic_cast<T*>(c)); }, typeid(T).name());
     }
-    static Value Dump(const Ref<T>& v, const DumpContext& dc) { return detail::DumpComponentRef(v.Get(), dc); }
+    static Value Dump(const Ref<T>& v, const DumpContext& dc) {
+        return detail::DumpComponentRef(v.Get(), dc);
+    }
 };
 
 }  // namespace platform

@@ -30,8 +30,12 @@ LayerMask Layers::GetMask(std::initializer_list<const char*> names) {
     return mask;
 }
 
-void Layers::Set(const std::map<int, std::string>& table) { Table() = table; }
-const std::map<int, std::string>& Layers::table() { return Table(); }
+void Layers::Set(const std::map<int, std::string>& table) {
+    Table() = table;
+}
+const std::map<int, std::string>& Layers::table() {
+    return Table();
+}
 
 LayerMask Layers::DefaultRaycastLayers() {
     LayerMask mask = kAllLayers;

@@ -40,6 +40,8 @@ LogSink SetLogSink(LogSink sink) {
     return previous;
 }
 
-void SetLogVerbose(bool verbose) { Verbose() = verbose; }
+void SetLogVerbose(bool verbose) {
+    Verbose() = verbose;
+}
 
 }  // namespace platform

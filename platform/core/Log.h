@@ -12,9 +12,15 @@ namespace platform {
 enum class LogLevel { Info, Warning, Error };
 
 void Log(LogLevel level, const std::string& message);
-inline void LogInfo(const std::string& message) { Log(LogLevel::Info, message); }
-inline void LogWarning(const std::string& message) { Log(LogLevel::Warning, message); }
-inline void LogError(const std::string& message) { Log(LogLevel::Error, message); }
+inline void LogInfo(const std::string& message) {
+    Log(LogLevel::Info, message);
+}
+inline void LogWarning(const std::string& message) {
+    Log(LogLevel::Warning, message);
+}
+inline void LogError(const std::string& message) {
+    Log(LogLevel::Error, message);
+}
 /// Logs the message the first time this key is seen; later calls with the same key only count.
 void LogOnce(LogLevel level, const std::string& key, const std::string& message);
 

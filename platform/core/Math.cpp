@@ -9,7 +9,9 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
     return current + delta / dist * maxDistance;
 }
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);

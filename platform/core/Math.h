@@ -43,15 +43,29 @@ inline const Vector3 kForward{0.0f, 0.0f, 1.0f};
 inline const Vector3 kRight{1.0f, 0.0f, 0.0f};
 inline const Quaternion kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+inline float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
 /// Interpolates with t clamped to 0..1.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 inline Color Lerp(const Color& a, const Color& b, float t) {
     const float k = Clamp01(t);
     return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
@@ -74,10 +88,18 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                    float deltaTime, float maxSpeed = 1e30f);
 
-inline float Length(const Vector3& v) { return glm::length(v); }
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-inline float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
-inline Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(a, b); }
+inline float Length(const Vector3& v) {
+    return glm::length(v);
+}
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+inline float Dot(const Vector3& a, const Vector3& b) {
+    return glm::dot(a, b);
+}
+inline Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return glm::cross(a, b);
+}
 /// Unit vector, or zero for a (near) zero vector.
 Vector3 Normalized(const Vector3& v);
 /// Unsigned angle between two directions in degrees.
@@ -86,7 +108,9 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal);
 
 Quaternion Euler(float x, float y, float z);
-inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+inline Quaternion Euler(const Vector3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 /// Euler angles in degrees (each 0..360) that Euler() turns back into q.
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

@@ -47,8 +47,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target, or null when it was never set or is gone.
     T* Get() const {
@@ -63,7 +62,8 @@ public:
     /// The target; throws MissingReferenceError when it is missing.
     T& Checked() const {
         T* target = Get();
-        if (target == nullptr) throw MissingReferenceError(std::string("missing reference to ") + TypeLabel());
+        if (target == nullptr)
+            throw MissingReferenceError(std::string("missing reference to ") + TypeLabel());
         return *target;
     }
     void Reset() {

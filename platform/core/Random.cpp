@@ -4,7 +4,9 @@
 
 namespace platform {
 namespace {
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void RandomGenerator::Seed(std::uint64_t seed) {
@@ -42,9 +44,17 @@ float RandomGenerator::Range(float min, float max) {
     return static_cast<float>(min + (max - min) * unit);
 }
 
-int Random::Range(int min, int max) { return World::Current().random().Range(min, max); }
-float Random::Range(float min, float max) { return World::Current().random().Range(min, max); }
-float Random::value() { return World::Current().random().Range(0.0f, 1.0f); }
-void Random::InitState(std::uint64_t seed) { World::Current().random().Seed(seed); }
+int Random::Range(int min, int max) {
+    return World::Current().random().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return World::Current().random().Range(min, max);
+}
+float Random::value() {
+    return World::Current().random().Range(0.0f, 1.0f);
+}
+void Random::InitState(std::uint64_t seed) {
+    World::Current().random().Seed(seed);
+}
 
 }  // namespace platform

@@ -66,7 +66,9 @@ std::string DemangledName(const char* mangled) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-std::string DemangledName(const std::type_info& type) { return DemangledName(type.name()); }
+std::string DemangledName(const std::type_info& type) {
+    return DemangledName(type.name());
+}
 
 // ---- fields ----------------------------------------------------------------------------------------
 
@@ -130,7 +132,8 @@ void LoadFields(void* owner, const std::vector<FieldInfo>& fields, const Value& 
                 break;
             }
         }
-        if (field == nullptr || !field->load) throw LoadError(outer + ": " + typeName + " has no stored field '" + key + "'");
+        if (field == nullptr || !field->load)
+            throw LoadError(outer + ": " + typeName + " has no stored field '" + key + "'");
         ctx.where = outer + ": " + typeName + "." + key;
         try {
             field->load(owner, value, ctx);
@@ -162,7 +165,9 @@ AssetLibrary& AssetLibrary::Instance() {
     return library;
 }
 
-void AssetLibrary::RegisterLoader(const std::string& kind, Loader loader) { loaders_[kind] = std::move(loader); }
+void AssetLibrary::RegisterLoader(const std::string& kind, Loader loader) {
+    loaders_[kind] = std::move(loader);
+}
 
 std::shared_ptr<Asset> AssetLibrary::Load(const std::string& kind, const Value& spec) {
     if (spec.IsString()) {
@@ -193,7 +198,9 @@ void AssetLibrary::ClearCache() {
     }
 }
 
-AssetLibrary::~AssetLibrary() { ClearCache(); }
+AssetLibrary::~AssetLibrary() {
+    ClearCache();
+}
 
 // ---- vector codecs ---------------------------------------------------------------------------------
 
@@ -214,12 +221,24 @@ Value Floats(std::initializer_list<float> items) {
 }
 }  // namespace
 
-void FieldCodec<Vector2>::Load(Vector2& v, const Value& value, LoadContext&) { LoadFloats<2>(&v.x, value, "a vector"); }
-Value FieldCodec<Vector2>::Dump(const Vector2& v, const DumpContext&) { return Floats({v.x, v.y}); }
-void FieldCodec<Vector3>::Load(Vector3& v, const Value& value, LoadContext&) { LoadFloats<3>(&v.x, value, "a vector"); }
-Value FieldCodec<Vector3>::Dump(const Vector3& v, const DumpContext&) { return Floats({v.x, v.y, v.z}); }
-void FieldCodec<Vector4>::Load(Vector4& v, const Value& value, LoadContext&) { LoadFloats<4>(&v.x, value, "a vector"); }
-Value FieldCodec<Vector4>::Dump(const Vector4& v, const DumpContext&) { return Floats({v.x, v.y, v.z, v.w}); }
+void FieldCodec<Vector2>::Load(Vector2& v, const Value& value, LoadContext&) {
+    LoadFloats<2>(&v.x, value, "a vector");
+}
+Value FieldCodec<Vector2>::Dump(const Vector2& v, const DumpContext&) {
+    return Floats({v.x, v.y});
+}
+void FieldCodec<Vector3>::Load(Vector3& v, const Value& value, LoadContext&) {
+    LoadFloats<3>(&v.x, value, "a vector");
+}
+Value FieldCodec<Vector3>::Dump(const Vector3& v, const DumpContext&) {
+    return Floats({v.x, v.y, v.z});
+}
+void FieldCodec<Vector4>::Load(Vector4& v, const Value& value, LoadContext&) {
+    LoadFloats<4>(&v.x, value, "a vector");
+}
+Value FieldCodec<Vector4>::Dump(const Vector4& v, const DumpContext&) {
+    return Floats({v.x, v.y, v.z, v.w});
+}
 
 void FieldCodec<Quaternion>::Load(Quaternion& v, const Value& value, LoadContext&) {
     Vector3 e(0.0f);
@@ -242,6 +261,8 @@ void FieldCodec<Color>::Load(Color& v, const Value& value, LoadContext&) {
     v.b = items[2].AsFloat();
     v.a = items.size() == 4 ? items[3].AsFloat() : 1.0f;
 }
-Value FieldCodec<Color>::Dump(const Color& v, const DumpContext&) { return Floats({v.r, v.g, v.b, v.a}); }
+Value FieldCodec<Color>::Dump(const Color& v, const DumpContext&) {
+    return Floats({v.r, v.g, v.b, v.a});
+}
 
 }  // namespace platform

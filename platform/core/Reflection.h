@@ -84,8 +84,7 @@ template <class T>
 class Fields {
 public:
     template <class C, class M>
-        requires std::is_base_of_v<C, T>
-    Fields& field(const char* name, M C::*member) {
+    requires std::is_base_of_v<C, T> Fields& field(const char* name, M C::*member) {
         static_assert(Codable<M>, "no FieldCodec for this field type");
         FieldInfo info;
         info.name = name;
@@ -112,31 +111,30 @@ public:
     }
     /// A method callable by name (repeated calls, button actions, animation events).
     template <class C>
-        requires std::is_base_of_v<C, T>
-    Fields& method(const char* name, void (C::*fn)()) {
-        methods_.push_back({name, false, [fn](Component& c, const Value*) { (static_cast<T&>(c).*fn)(); }, {}});
+    requires std::is_base_of_v<C, T> Fields& method(const char* name, void (C::*fn)()) {
+        methods_.push_back(
+            {name, false, [fn](Component& c, const Value*) { (static_cast<T&>(c).*fn)(); }, {}});
         return *this;
     }
     template <class C, class A>
-        requires std::is_base_of_v<C, T>
-    Fields& method(const char* name, void (C::*fn)(A)) {
+    requires std::is_base_of_v<C, T> Fields& method(const char* name, void (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        methods_.push_back({name, false,
-                            [fn](Component& c, const Value* arg) { (static_cast<T&>(c).*fn)(ArgOf<Arg>(arg)); },
-                            {}});
+        methods_.push_back(
+            {name,
+             false,
+             [fn](Component& c, const Value* arg) { (static_cast<T&>(c).*fn)(ArgOf<Arg>(arg)); },
+             {}});
         return *this;
     }
     /// A routine startable by name.
     template <class C>
-        requires std::is_base_of_v<C, T>
-    Fields& method(const char* name, Routine (C::*fn)()) {
+    requires std::is_base_of_v<C, T> Fields& method(const char* name, Routine (C::*fn)()) {
         methods_.push_back(
             {name, true, {}, [fn](Component& c, const Value*) { return (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     template <class C, class A>
-        requires std::is_base_of_v<C, T>
-    Fields& method(const char* name, Routine (C::*fn)(A)) {
+    requires std::is_base_of_v<C, T> Fields& method(const char* name, Routine (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
         methods_.push_back({name, true, {}, [fn](Component& c, const Value* arg) {
                                 return (static_cast<T&>(c).*fn)(ArgOf<Arg>(arg));
@@ -156,7 +154,9 @@ private:
 };
 
 template <class T>
-concept Reflected = requires(Fields<T>& f) { T::Reflect(f); };
+concept Reflected = requires(Fields<T>& f) {
+    T::Reflect(f);
+};
 
 /// Everything the engine knows of a component type.
 struct TypeInfo {
@@ -210,8 +210,9 @@ const TypeInfo& TypeOf(const char* name = nullptr) {
 }
 
 /// Registers a component type under its class name, so scene files can name it.
-#define CARCOMBAT_COMPONENT(Type) \
-    [[maybe_unused]] static const ::platform::TypeInfo& carcombatRegistered_##Type = ::platform::TypeOf<Type>(#Type)
+#define CARCOMBAT_COMPONENT(Type)                                                    \
+    [[maybe_unused]] static const ::platform::TypeInfo& carcombatRegistered_##Type = \
+        ::platform::TypeOf<Type>(#Type)
 
 namespace detail {
 /// For copies of objects (DumpContext::forCopy): a value that finds this very asset again, so a
@@ -234,8 +235,7 @@ struct FieldCodec<bool> {
     static Value Dump(const bool& v, const DumpContext&) { return Value(v); }
 };
 template <class N>
-    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
-struct FieldCodec<N> {
+requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) struct FieldCodec<N> {
     static void Load(N& v, const Value& value, LoadContext&) {
         if constexpr (std::is_integral_v<N>) {
             v = static_cast<N>(value.AsInt());
@@ -252,7 +252,7 @@ struct FieldCodec<N> {
     }
 };
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static void Load(E& v, const Value& value, LoadContext&) { v = static_cast<E>(value.AsInt()); }
     static Value Dump(const E& v, const DumpContext&) { return Value(static_cast<int>(v)); }
@@ -322,8 +322,7 @@ struct FieldCodec<std::vector<bool>> {
 };
 /// Plain structs stored in components (a health value, a friction curve) reflect their own fields.
 template <class S>
-    requires(Reflected<S> && !std::is_base_of_v<Component, S>)
-struct FieldCodec<S> {
+requires(Reflected<S> && !std::is_base_of_v<Component, S>) struct FieldCodec<S> {
     static const std::vector<FieldInfo>& List() {
         static const std::vector<FieldInfo> fields = [] {
             Fields<S> f;
@@ -339,7 +338,7 @@ struct FieldCodec<S> {
 };
 /// Assets by name: {"clip": "Engine"}, {"template": "cars/Car0"}, or a bare name.
 template <class A>
-    requires std::is_base_of_v<Asset, A>
+requires std::is_base_of_v<Asset, A>
 struct FieldCodec<std::shared_ptr<A>> {
     static void Load(std::shared_ptr<A>& v, const Value& value, LoadContext& ctx) {
         if (value.IsNull()) {
@@ -347,7 +346,8 @@ struct FieldCodec<std::shared_ptr<A>> {
             return;
         }
         const Value* spec = value.IsObject() ? value.Find(A::kKind) : &value;
-        if (spec == nullptr) throw LoadError(ctx.where + ": expected {\"" + std::string(A::kKind) + "\": ...}");
+        if (spec == nullptr)
+            throw LoadError(ctx.where + ": expected {\"" + std::string(A::kKind) + "\": ...}");
         if (auto same = std::dynamic_pointer_cast<A>(detail::AssetFromCopyToken(*spec))) {
             v = std::move(same);  // a copy shares the original's asset, named or not
             return;

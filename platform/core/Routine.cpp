@@ -64,7 +64,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-bool RoutineHandle::IsRunning() const { return state_ && !state_->done && !state_->stopRequested; }
+bool RoutineHandle::IsRunning() const {
+    return state_ && !state_->done && !state_->stopRequested;
+}
 
 void RoutineHandle::Stop() {
     if (!state_) return;

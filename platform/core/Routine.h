@@ -64,7 +64,9 @@ public:
         bool failed = false;
         std::string error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -75,8 +77,7 @@ public:
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(Until u);
         template <class W>
-            requires Waitable<std::remove_cvref_t<W>>
-        std::suspend_always await_transform(W&& waitable) {
+        requires Waitable<std::remove_cvref_t<W>> std::suspend_always await_transform(W&& waitable) {
             // A temporary lives in the coroutine frame until its co_await expression completes.
             const auto* target = &waitable;
             return await_transform(Until([target] { return target->IsDone(); }));

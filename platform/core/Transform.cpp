@@ -49,7 +49,9 @@ Matrix4 Transform::localToWorldMatrix() const {
     return p != nullptr ? p->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     const Vector3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
@@ -66,7 +68,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
             safeDiv(unrotated.z, localScale_.z)};
 }
 
-Vector3 Transform::TransformVector(const Vector3& local) const { return rotation() * (lossyScale() * local); }
+Vector3 Transform::TransformVector(const Vector3& local) const {
+    return rotation() * (lossyScale() * local);
+}
 
 Vector3 Transform::InverseTransformVector(const Vector3& world) const {
     const Vector3 s = lossyScale();
@@ -102,9 +106,13 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     SetRotation(math::LookRotation(dir, worldUp));
 }
 
-Transform& Transform::root() { return gameObject_->root().transform(); }
+Transform& Transform::root() {
+    return gameObject_->root().transform();
+}
 
-int Transform::childCount() const { return static_cast<int>(gameObject_->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject_->children().size());
+}
 
 Transform& Transform::GetChild(int index) const {
     const auto& children = gameObject_->children();
@@ -120,7 +128,8 @@ Transform* Transform::Find(const std::string& path) const {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (const auto& child : current->gameObject_->children()) {
             if (child->name() == name) {

@@ -76,7 +76,9 @@ public:
     void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
     /// Turns forward towards the point, with the given up hint.
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = math::kUp);
-    void LookAt(const Transform& target, const Vector3& worldUp = math::kUp) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = math::kUp) {
+        LookAt(target.position(), worldUp);
+    }
 
 private:
     GameObject* gameObject_;

@@ -12,7 +12,9 @@ World*& CurrentWorld() {
 }
 }  // namespace
 
-World::World() : previous_(CurrentWorld()) { CurrentWorld() = this; }
+World::World() : previous_(CurrentWorld()) {
+    CurrentWorld() = this;
+}
 
 World::~World() {
     Clear();
@@ -32,7 +34,9 @@ World& World::Current() {
     return *CurrentWorld();
 }
 
-World* World::CurrentOrNull() { return CurrentWorld(); }
+World* World::CurrentOrNull() {
+    return CurrentWorld();
+}
 
 void World::ReportError(const std::string& where, const std::string& message) {
     LogOnce(LogLevel::Error, where + "|" + message, where + ": " + message);
@@ -55,7 +59,8 @@ void World::Step(float unscaledDelta) {
 
     RunStarts();
     ForEachLiveComponent([](Component& c) {
-        if (c.started_ && c.isActiveAndEnabled()) c.gameObject_->world_->Guard(c, "Update", [&] { c.Update(); });
+        if (c.started_ && c.isActiveAndEnabled())
+            c.gameObject_->world_->Guard(c, "Update", [&] { c.Update(); });
     });
     RunRoutines();
     RunInvokes();
@@ -204,9 +209,9 @@ void World::MarkDestroy(Component& component, float delay) {
 void World::RunDelayedDestroys() {
     if (delayedDestroys_.empty()) return;
     std::vector<DelayedDestroy> due;
-    auto it = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(), [&](const DelayedDestroy& d) {
-        return !d.token.expired() && d.at > time_;
-    });
+    auto it =
+        std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
+                              [&](const DelayedDestroy& d) { return !d.token.expired() && d.at > time_; });
     due.assign(it, delayedDestroys_.end());
     delayedDestroys_.erase(it, delayedDestroys_.end());
     for (auto& d : due) {
@@ -252,7 +257,8 @@ void World::Teardown(GameObject& object) {
 void World::DeleteObject(GameObject& object) {
     if (object.parent_ != nullptr) {
         auto& siblings = object.parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
         if (it != siblings.end()) siblings.erase(it);  // deletes the object and its subtree
         return;
     }
@@ -308,8 +314,9 @@ void World::CompactComponents() {
     componentsDirty_ = false;
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->done; }),
                     routines_.end());
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e.cancelled; }),
-                   invokes_.end());
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e.cancelled; }),
+        invokes_.end());
 }
 
 void World::ReplaceScene(std::string name, std::vector<std::unique_ptr<GameObject>> newRoots,
@@ -426,9 +433,14 @@ void World::RunRoutines() {
         bool ready = true;
         switch (wait.kind) {
             case detail::RoutineWait::Kind::None:
-            case detail::RoutineWait::Kind::Frame: break;
-            case detail::RoutineWait::Kind::ScaledTime: ready = time_ + 1e-9 >= wait.until; break;
-            case detail::RoutineWait::Kind::RealTime: ready = unscaledTime_ + 1e-9 >= wait.until; break;
+            case detail::RoutineWait::Kind::Frame:
+                break;
+            case detail::RoutineWait::Kind::ScaledTime:
+                ready = time_ + 1e-9 >= wait.until;
+                break;
+            case detail::RoutineWait::Kind::RealTime:
+                ready = unscaledTime_ + 1e-9 >= wait.until;
+                break;
             case detail::RoutineWait::Kind::Predicate:
                 try {
                     ready = wait.predicate();
@@ -445,7 +457,8 @@ void World::RunRoutines() {
 
 // ---- repeated calls --------------------------------------------------------------------------------
 
-void World::AddInvoke(Component& owner, const std::string& method, float delay, float period, bool repeating) {
+void World::AddInvoke(Component& owner, const std::string& method, float delay, float period,
+                      bool repeating) {
     InvokeEntry e;
     e.owner = &owner;
     e.token = owner.Token();
@@ -503,7 +516,8 @@ void World::RunInvokes() {
             continue;
         }
         if (info->isRoutine) {
-            Guard(owner, method.c_str(), [&] { owner.StartCoroutine(info->routine(owner, nullptr), method); });
+            Guard(owner, method.c_str(),
+                  [&] { owner.StartCoroutine(info->routine(owner, nullptr), method); });
         } else {
             Guard(owner, method.c_str(), [&] { info->call(owner, nullptr); });
         }
@@ -513,7 +527,9 @@ void World::RunInvokes() {
 // ---- state dump ------------------------------------------------------------------------------------
 
 namespace {
-Value Vec(const Vector3& v) { return Value::MakeArray({Value(v.x), Value(v.y), Value(v.z)}); }
+Value Vec(const Vector3& v) {
+    return Value::MakeArray({Value(v.x), Value(v.y), Value(v.z)});
+}
 }  // namespace
 
 Value World::DumpState() const {

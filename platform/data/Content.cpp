@@ -51,8 +51,12 @@ void Merge(Value& into, const Value& from) {
 }
 }  // namespace
 
-const std::string& Content::root() { return Root(); }
-void Content::SetRoot(std::string path) { Root() = std::move(path); }
+const std::string& Content::root() {
+    return Root();
+}
+void Content::SetRoot(std::string path) {
+    Root() = std::move(path);
+}
 void Content::Open(std::string path) {
     SetRoot(std::move(path));
     LoadTables();
@@ -60,7 +64,9 @@ void Content::Open(std::string path) {
     RegisterTemplateLoader();
 }
 
-std::string Content::Path(const std::string& relative) { return Root() + "/" + relative; }
+std::string Content::Path(const std::string& relative) {
+    return Root() + "/" + relative;
+}
 
 void Content::LoadTables() {
     const std::string tagsPath = Path("tags.json");
@@ -94,13 +100,17 @@ void Content::LoadTables() {
     }
 }
 
-const Value& Content::IgnoredLayerCollisions() { return IgnoredLayerPairs(); }
+const Value& Content::IgnoredLayerCollisions() {
+    return IgnoredLayerPairs();
+}
 
 bool Content::IsKnownTag(const std::string& tag) {
     return tag == "Untagged" || Tags().empty() || Tags().count(tag) != 0;
 }
 
-void Content::SetTags(std::set<std::string> tags) { Tags() = std::move(tags); }
+void Content::SetTags(std::set<std::string> tags) {
+    Tags() = std::move(tags);
+}
 
 void Settings::Load(const std::string& overridesFile) {
     Value values = Value::MakeObject();
@@ -110,14 +120,17 @@ void Settings::Load(const std::string& overridesFile) {
     SettingsValues() = std::move(values);
 }
 
-void Settings::Set(Value values) { SettingsValues() = std::move(values); }
+void Settings::Set(Value values) {
+    SettingsValues() = std::move(values);
+}
 
 void Settings::Put(const std::string& key, Value value) {
     Value* node = &SettingsValues();
     std::size_t start = 0;
     for (;;) {
         const std::size_t dot = key.find('.', start);
-        const std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::string part =
+            key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (dot == std::string::npos) {
             node->Set(part, std::move(value));
             return;
@@ -160,6 +173,8 @@ bool Settings::GetBool(const std::string& key, bool fallback) {
     return v != nullptr && v->IsBool() ? v->AsBool() : fallback;
 }
 
-const Value& Settings::all() { return SettingsValues(); }
+const Value& Settings::all() {
+    return SettingsValues();
+}
 
 }  // namespace platform

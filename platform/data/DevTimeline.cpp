@@ -19,9 +19,11 @@ public:
         GameObject* target = nullptr;
         const std::string& p = path->AsString();
         const std::size_t slash = p.find('/', 1);
-        GameObject* root = GameObject::Find(p.substr(1, slash == std::string::npos ? std::string::npos : slash - 1));
+        GameObject* root =
+            GameObject::Find(p.substr(1, slash == std::string::npos ? std::string::npos : slash - 1));
         if (root != nullptr) {
-            Transform* t = slash == std::string::npos ? &root->transform() : root->transform().Find(p.substr(slash + 1));
+            Transform* t =
+                slash == std::string::npos ? &root->transform() : root->transform().Find(p.substr(slash + 1));
             target = t != nullptr ? &t->gameObject() : nullptr;
         }
         assign(target);
@@ -29,7 +31,9 @@ public:
 };
 }  // namespace
 
-void DevTimeline::Start() { startTime_ = World::Current().time(); }
+void DevTimeline::Start() {
+    startTime_ = World::Current().time();
+}
 
 void DevTimeline::Update() {
     const double now = World::Current().time() - startTime_;

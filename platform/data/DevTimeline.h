@@ -17,11 +17,11 @@ namespace platform {
 
 struct TimelineStep {
     float at = 0.0f;
-    Ref<GameObject> object;   // the object acted on
-    std::string component;    // its component by type name; empty: the object itself
-    Value set;                // {"field": value, ...} loaded into the component
-    Value enabled;            // true/false: switch the component (or, without one, the object)
-    std::string call;         // a method by name
+    Ref<GameObject> object;  // the object acted on
+    std::string component;   // its component by type name; empty: the object itself
+    Value set;               // {"field": value, ...} loaded into the component
+    Value enabled;           // true/false: switch the component (or, without one, the object)
+    std::string call;        // a method by name
     static void Reflect(Fields<TimelineStep>& f) {
         f.field("at", &TimelineStep::at)
             .field("object", &TimelineStep::object)

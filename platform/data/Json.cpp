@@ -11,12 +11,16 @@ namespace {
 
 Value FromJson(const nlohmann::ordered_json& j) {
     switch (j.type()) {
-        case nlohmann::ordered_json::value_t::null: return Value();
-        case nlohmann::ordered_json::value_t::boolean: return Value(j.get<bool>());
+        case nlohmann::ordered_json::value_t::null:
+            return Value();
+        case nlohmann::ordered_json::value_t::boolean:
+            return Value(j.get<bool>());
         case nlohmann::ordered_json::value_t::number_integer:
         case nlohmann::ordered_json::value_t::number_unsigned:
-        case nlohmann::ordered_json::value_t::number_float: return Value(j.get<double>());
-        case nlohmann::ordered_json::value_t::string: return Value(j.get<std::string>());
+        case nlohmann::ordered_json::value_t::number_float:
+            return Value(j.get<double>());
+        case nlohmann::ordered_json::value_t::string:
+            return Value(j.get<std::string>());
         case nlohmann::ordered_json::value_t::array: {
             Value out = Value::MakeArray();
             for (const auto& item : j) out.Push(FromJson(item));
@@ -24,18 +28,22 @@ Value FromJson(const nlohmann::ordered_json& j) {
         }
         case nlohmann::ordered_json::value_t::object: {
             Value out = Value::MakeObject();
-            for (auto it = j.begin(); it != j.end(); ++it) out.AsObject().emplace_back(it.key(), FromJson(it.value()));
+            for (auto it = j.begin(); it != j.end(); ++it)
+                out.AsObject().emplace_back(it.key(), FromJson(it.value()));
             return out;
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
 nlohmann::ordered_json ToJsonTree(const Value& v) {
     switch (v.kind()) {
         case Value::Kind::Null:
-        case Value::Kind::Handle: return nullptr;
-        case Value::Kind::Bool: return v.AsBool();
+        case Value::Kind::Handle:
+            return nullptr;
+        case Value::Kind::Bool:
+            return v.AsBool();
         case Value::Kind::Number: {
             const double n = v.AsNumber();
             if (n == static_cast<double>(static_cast<long long>(n)) && n > -9.0e15 && n < 9.0e15) {
@@ -43,7 +51,8 @@ nlohmann::ordered_json ToJsonTree(const Value& v) {
             }
             return n;
         }
-        case Value::Kind::String: return v.AsString();
+        case Value::Kind::String:
+            return v.AsString();
         case Value::Kind::Array: {
             auto out = nlohmann::ordered_json::array();
             for (const auto& item : v.AsArray()) out.push_back(ToJsonTree(item));

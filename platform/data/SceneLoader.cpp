@@ -30,14 +30,15 @@ public:
     }
 
     std::unique_ptr<GameObject> BuildObject(const Value& spec, const std::string& parentPath) {
-        if (!spec.IsObject()) throw LoadError(source_ + ": " + parentPath + ": an object must be a JSON object");
+        if (!spec.IsObject())
+            throw LoadError(source_ + ": " + parentPath + ": an object must be a JSON object");
         const Value* templateName = spec.Find("template");
         std::unique_ptr<GameObject> object;
         std::string name = spec.Find("name") != nullptr ? Read<std::string>(spec, "name", parentPath) : "";
         const std::string path = parentPath + "/" + (name.empty() ? std::string("GameObject") : name);
-        static const char* kObjectKeys[] = {"name",     "tag",      "layer",      "active",   "position",
-                                            "rotation", "scale",    "components", "children", "template",
-                                            "overrides"};
+        static const char* kObjectKeys[] = {"name",     "tag",      "layer",    "active",
+                                            "position", "rotation", "scale",    "components",
+                                            "children", "template", "overrides"};
         for (const auto& [key, value] : spec.AsObject()) {
             bool known = false;
             for (const char* k : kObjectKeys) known |= key == k;
@@ -47,7 +48,8 @@ public:
             where = source_ + ": " + path + ": template";
             auto tmpl = std::dynamic_pointer_cast<Template>(LoadAsset(Template::kKind, *templateName));
             if (!tmpl || !tmpl->prototype) {
-                throw LoadError(source_ + ": " + path + ": template " + ToText(*templateName) + " is not loaded");
+                throw LoadError(source_ + ": " + path + ": template " + ToText(*templateName) +
+                                " is not loaded");
             }
             object = CloneDetached(*tmpl->prototype);
             if (!name.empty()) object->SetName(name);
@@ -58,21 +60,26 @@ public:
         const std::string objectPath = parentPath + "/" + object->name();
         if (spec.Has("tag")) {
             const std::string t = Read<std::string>(spec, "tag", objectPath);
-            if (!Content::IsKnownTag(t)) throw LoadError(source_ + ": " + objectPath + ": tag: unknown tag '" + t + "'");
+            if (!Content::IsKnownTag(t))
+                throw LoadError(source_ + ": " + objectPath + ": tag: unknown tag '" + t + "'");
             object->SetTag(t);
         }
         if (const Value* layer = spec.Find("layer")) {
             if (layer->IsString()) {
                 const int n = Layers::NameToLayer(layer->AsString());
-                if (n < 0) throw LoadError(source_ + ": " + objectPath + ": layer: unknown layer '" + layer->AsString() + "'");
+                if (n < 0)
+                    throw LoadError(source_ + ": " + objectPath + ": layer: unknown layer '" +
+                                    layer->AsString() + "'");
                 object->SetLayer(n);
             } else {
                 object->SetLayer(Read<int>(spec, "layer", objectPath));
             }
         }
         if (spec.Has("active")) object->SetActive(Read<bool>(spec, "active", objectPath));
-        if (spec.Has("position")) object->transform().SetLocalPosition(Read<Vector3>(spec, "position", objectPath));
-        if (spec.Has("rotation")) object->transform().SetLocalRotation(Read<Quaternion>(spec, "rotation", objectPath));
+        if (spec.Has("position"))
+            object->transform().SetLocalPosition(Read<Vector3>(spec, "position", objectPath));
+        if (spec.Has("rotation"))
+            object->transform().SetLocalRotation(Read<Quaternion>(spec, "rotation", objectPath));
         if (const Value* scale = spec.Find("scale")) {
             if (scale->IsNumber()) {
                 object->transform().SetLocalScale(Vector3(scale->AsFloat()));
@@ -81,12 +88,14 @@ public:
             }
         }
         if (const Value* components = spec.Find("components")) {
-            if (!components->IsArray()) throw LoadError(source_ + ": " + objectPath + ": components: expected an array");
+            if (!components->IsArray())
+                throw LoadError(source_ + ": " + objectPath + ": components: expected an array");
             for (const Value& c : components->AsArray()) AddComponent(*object, c, objectPath);
         }
         if (const Value* overrides = spec.Find("overrides")) ApplyOverrides(*object, *overrides, objectPath);
         if (const Value* children = spec.Find("children")) {
-            if (!children->IsArray()) throw LoadError(source_ + ": " + objectPath + ": children: expected an array");
+            if (!children->IsArray())
+                throw LoadError(source_ + ": " + objectPath + ": children: expected an array");
             for (const Value& c : children->AsArray()) object->AdoptChild(BuildObject(c, objectPath), false);
         }
         return object;
@@ -129,15 +138,18 @@ private:
     void AddComponent(GameObject& object, const Value& spec, const std::string& path) {
         if (!spec.IsObject()) throw LoadError(source_ + ": " + path + ": a component must be a JSON object");
         const Value* type = spec.Find("type");
-        if (type == nullptr || !type->IsString()) throw LoadError(source_ + ": " + path + ": component without a type");
+        if (type == nullptr || !type->IsString())
+            throw LoadError(source_ + ": " + path + ": component without a type");
         for (const auto& [key, value] : spec.AsObject()) {
             if (key != "type" && key != "enabled" && key != "fields") {
-                throw LoadError(source_ + ": " + path + ": " + type->AsString() + ": unknown key '" + key + "'");
+                throw LoadError(source_ + ": " + path + ": " + type->AsString() + ": unknown key '" + key +
+                                "'");
             }
         }
         const TypeInfo* info = TypeRegistry::Instance().Find(type->AsString());
         if (info == nullptr) {
-            throw LoadError(source_ + ": " + path + ": type: unknown component type '" + type->AsString() + "'");
+            throw LoadError(source_ + ": " + path + ": type: unknown component type '" + type->AsString() +
+                            "'");
         }
         Component& c = object.AddComponent(*info);
         if (spec.Has("enabled")) c.SetEnabled(Read<bool>(spec, "enabled", path));
@@ -145,7 +157,8 @@ private:
     }
 
     void LoadInto(Component& c, const Value& fields, const std::string& path) {
-        if (!fields.IsObject()) throw LoadError(source_ + ": " + path + ": " + c.TypeName() + ": fields must be an object");
+        if (!fields.IsObject())
+            throw LoadError(source_ + ": " + path + ": " + c.TypeName() + ": fields must be an object");
         holder_ = &c.gameObject();
         where = source_ + ": " + path;
         LoadFields(&c, c.typeInfo().fields, fields, *this, c.TypeName());
@@ -161,7 +174,8 @@ private:
             GameObject* target = &instance;
             if (!childPath.empty()) {
                 Transform* t = instance.transform().Find(childPath);
-                if (t == nullptr) throw LoadError(source_ + ": " + path + ": overrides: no child '" + childPath + "'");
+                if (t == nullptr)
+                    throw LoadError(source_ + ": " + path + ": overrides: no child '" + childPath + "'");
                 target = &t->gameObject();
             }
             Component* c = nullptr;
@@ -172,11 +186,13 @@ private:
                 }
             }
             if (c == nullptr) {
-                throw LoadError(source_ + ": " + path + ": overrides: '" + key + "' names no component on that object");
+                throw LoadError(source_ + ": " + path + ": overrides: '" + key +
+                                "' names no component on that object");
             }
             Value copy = fields;
             if (const Value* enabled = fields.Find("enabled")) {
-                if (!enabled->IsBool()) throw LoadError(source_ + ": " + path + ": overrides: enabled must be true or false");
+                if (!enabled->IsBool())
+                    throw LoadError(source_ + ": " + path + ": overrides: enabled must be true or false");
                 c->SetEnabled(enabled->AsBool());
                 auto& members = copy.AsObject();
                 members.erase(std::remove_if(members.begin(), members.end(),
@@ -194,12 +210,14 @@ private:
         return nullptr;
     }
 
-    static GameObject* Lookup(const std::string& path, GameObject* holder, const std::vector<GameObject*>& roots) {
+    static GameObject* Lookup(const std::string& path, GameObject* holder,
+                              const std::vector<GameObject*>& roots) {
         std::vector<std::string> parts;
         std::size_t start = path[0] == '/' ? 1 : 0;
         while (start <= path.size()) {
             const std::size_t slash = path.find('/', start);
-            parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+            parts.push_back(
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
             if (slash == std::string::npos) break;
             start = slash + 1;
         }
@@ -232,10 +250,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
-SceneBuilder::SceneBuilder(std::string sourceName) : context_(std::make_unique<Context>(std::move(sourceName))) {}
+SceneBuilder::SceneBuilder(std::string sourceName)
+    : context_(std::make_unique<Context>(std::move(sourceName))) {}
 SceneBuilder::~SceneBuilder() = default;
 
-void SceneBuilder::AddRoot(const Value& objectSpec) { context_->roots_.push_back(context_->BuildObject(objectSpec, "")); }
+void SceneBuilder::AddRoot(const Value& objectSpec) {
+    context_->roots_.push_back(context_->BuildObject(objectSpec, ""));
+}
 
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::Finish() {
     std::vector<GameObject*> roots;
@@ -270,7 +291,8 @@ BuiltScene BuildSceneFile(const std::string& path, const std::string& sceneName)
 std::string SceneFile(const std::string& sceneName) {
     const Value index = ReadJsonFile(Content::Path("scenes/index.json"));
     const Value* file = index.Find(sceneName);
-    if (file == nullptr || !file->IsString()) throw LoadError("no scene named '" + sceneName + "' in scenes/index.json");
+    if (file == nullptr || !file->IsString())
+        throw LoadError("no scene named '" + sceneName + "' in scenes/index.json");
     return Content::Path("scenes/" + file->AsString());
 }
 
@@ -278,7 +300,8 @@ void RegisterTemplateLoader() {
     AssetLibrary::Instance().RegisterLoader(Template::kKind, [](const Value& spec) -> std::shared_ptr<Asset> {
         if (!spec.IsString()) throw LoadError("a template is named by a string");
         const std::string name = spec.AsString();
-        if (name.find("..") != std::string::npos) throw LoadError("template name '" + name + "' leaves the folder");
+        if (name.find("..") != std::string::npos)
+            throw LoadError("template name '" + name + "' leaves the folder");
         auto tmpl = std::make_shared<Template>();
         tmpl->name = name;
         // Cached before it is built, so a template that names itself gets this same one.

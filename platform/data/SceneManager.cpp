@@ -67,7 +67,8 @@ private:
         for (std::size_t n = 0; n < kRootsPerFrame && job.next < total; ++n, ++job.next) {
             job.builder->AddRoot(objects->AsArray()[job.next]);
         }
-        job.op->progress_ = 0.1f + 0.8f * (total == 0 ? 1.0f : static_cast<float>(job.next) / static_cast<float>(total));
+        job.op->progress_ =
+            0.1f + 0.8f * (total == 0 ? 1.0f : static_cast<float>(job.next) / static_cast<float>(total));
         if (job.next < total) return;
         auto roots = std::make_shared<std::vector<std::unique_ptr<GameObject>>>(job.builder->Finish());
         job.op->progress_ = 0.9f;
@@ -88,7 +89,8 @@ private:
 void SceneManager::LoadScene(const std::string& name) {
     auto built = std::make_shared<BuiltScene>(BuildSceneFile(SceneFile(name), name));
     World& world = World::Current();
-    world.AtEndOfFrame([&world, built] { world.ReplaceScene(built->name, std::move(built->roots), built->sceneValues); });
+    world.AtEndOfFrame(
+        [&world, built] { world.ReplaceScene(built->name, std::move(built->roots), built->sceneValues); });
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -102,6 +104,8 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     World::Current().ReplaceScene(built.name, std::move(built.roots), built.sceneValues);
 }
 
-const std::string& SceneManager::ActiveSceneName() { return World::Current().sceneName(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return World::Current().sceneName();
+}
 
 }  // namespace platform

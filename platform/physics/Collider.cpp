@@ -84,7 +84,9 @@ namespace {
 
 constexpr float kMinExtent = 0.001f;
 
-float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+float MaxAbs(const Vector3& v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
 
 void ReportBadMesh(const ColliderData& data, const std::string& why) {
     const std::string where = data.owner != nullptr ? data.owner->Describe() : std::string("a mesh collider");
@@ -101,7 +103,8 @@ void BuildShape(ColliderData& data, const ColliderShape& desc, const Vector3& sc
     data.hullPlanes.clear();
     const Vector3 absScale{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     switch (desc.type) {
-        case ColliderShape::Type::None: return;
+        case ColliderShape::Type::None:
+            return;
         case ColliderShape::Type::Box: {
             btVector3 half(std::max(kMinExtent, std::fabs(desc.size.x * absScale.x) * 0.5f),
                            std::max(kMinExtent, std::fabs(desc.size.y * absScale.y) * 0.5f),
@@ -154,7 +157,8 @@ void BuildShape(ColliderData& data, const ColliderShape& desc, const Vector3& sc
                 points.push_back(p);
             }
             const bool asHull = desc.type == ColliderShape::Type::ConvexMesh || onBody;
-            if (points.empty() && (desc.triangles == nullptr || desc.triangles->empty())) return;  // no mesh yet
+            if (points.empty() && (desc.triangles == nullptr || desc.triangles->empty()))
+                return;  // no mesh yet
             if (asHull) {
                 if (points.empty()) {
                     ReportBadMesh(data, "the mesh has no vertices");
@@ -190,8 +194,9 @@ void BuildShape(ColliderData& data, const ColliderShape& desc, const Vector3& sc
                 data.meshVertices.push_back(p.z());
             }
             data.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-                static_cast<int>(data.meshIndices.size() / 3), data.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
-                static_cast<int>(points.size()), data.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+                static_cast<int>(data.meshIndices.size() / 3), data.meshIndices.data(),
+                static_cast<int>(3 * sizeof(int)), static_cast<int>(points.size()), data.meshVertices.data(),
+                static_cast<int>(3 * sizeof(btScalar)));
             auto mesh = std::make_unique<btBvhTriangleMeshShape>(data.meshArray.get(), true);
             mesh->setMargin(0.0f);
             data.shape = std::move(mesh);
@@ -249,7 +254,8 @@ bool ContainsPoint(const ColliderData& c, const btVector3& worldPoint) {
             const btVector3 h = static_cast<const btBoxShape&>(*c.shape).getHalfExtentsWithMargin();
             return std::fabs(p.x()) <= h.x() && std::fabs(p.y()) <= h.y() && std::fabs(p.z()) <= h.z();
         }
-        case SPHERE_SHAPE_PROXYTYPE: return p.length() <= static_cast<const btSphereShape&>(*c.shape).getRadius();
+        case SPHERE_SHAPE_PROXYTYPE:
+            return p.length() <= static_cast<const btSphereShape&>(*c.shape).getRadius();
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& capsule = static_cast<const btCapsuleShape&>(*c.shape);
             const int axis = capsule.getUpAxis();
@@ -260,7 +266,8 @@ bool ContainsPoint(const ColliderData& c, const btVector3& worldPoint) {
         }
         case CONVEX_HULL_SHAPE_PROXYTYPE:
             return c.hullPlanes.size() > 0 && btGeometryUtil::isPointInsidePlanes(c.hullPlanes, p, 0.0f);
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -313,7 +320,8 @@ bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& centre, 
 }
 
 struct MeshRay final : btTriangleRaycastCallback {
-    MeshRay(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to, kF_FilterBackfaces) {}
+    MeshRay(const btVector3& from, const btVector3& to)
+        : btTriangleRaycastCallback(from, to, kF_FilterBackfaces) {}
     float best = 2.0f;
     btVector3 normal{0, 1, 0};
     btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int, int) override {
@@ -348,7 +356,8 @@ bool RayShape(const ColliderData& c, const btTransform& pose, const btVector3& f
             break;
         }
         case SPHERE_SHAPE_PROXYTYPE: {
-            if (!RaySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(*c.shape).getRadius(), fraction)) {
+            if (!RaySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape&>(*c.shape).getRadius(),
+                           fraction)) {
                 return false;
             }
             localNormal = (o + d * fraction).normalized();
@@ -408,7 +417,8 @@ bool RayShape(const ColliderData& c, const btTransform& pose, const btVector3& f
             localNormal = ray.normal;
             break;
         }
-        default: return false;
+        default:
+            return false;
     }
     normal = (pose.getBasis() * localNormal).normalized();
     return true;
@@ -421,9 +431,11 @@ ColliderData* ResolveCollider(const btCollisionObject* object, int childIndex) {
     if (tag->kind == Kind::Collider) return static_cast<ColliderData*>(tag);
     if (tag->kind != Kind::Body) return nullptr;
     auto* body = static_cast<BodyData*>(tag);
-    if (!body->compound || childIndex < 0 || childIndex >= body->compound->getNumChildShapes()) return nullptr;
+    if (!body->compound || childIndex < 0 || childIndex >= body->compound->getNumChildShapes())
+        return nullptr;
     auto* childTag = static_cast<Tag*>(body->compound->getChildShape(childIndex)->getUserPointer());
-    return childTag != nullptr && childTag->kind == Kind::Collider ? static_cast<ColliderData*>(childTag) : nullptr;
+    return childTag != nullptr && childTag->kind == Kind::Collider ? static_cast<ColliderData*>(childTag)
+                                                                   : nullptr;
 }
 
 ColliderData* ResolveCollider(const btCollisionObjectWrapper* wrapper) {

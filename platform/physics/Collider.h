@@ -53,10 +53,10 @@ struct ContactPoint {
 
 /// What OnCollisionEnter / Stay / Exit receive. "Other" is always the other side.
 struct Collision {
-    Ref<Collider> collider;        // the other collider
-    Ref<GameObject> gameObject;    // its object
-    Ref<Rigidbody> rigidbody;      // its rigid body, null for a static collider
-    Ref<Transform> transform;      // its body's transform, or its own when static
+    Ref<Collider> collider;              // the other collider
+    Ref<GameObject> gameObject;          // its object
+    Ref<Rigidbody> rigidbody;            // its rigid body, null for a static collider
+    Ref<Transform> transform;            // its body's transform, or its own when static
     std::vector<ContactPoint> contacts;  // empty in an exit
     /// This side's velocity minus the other side's, taken before the step that made the contact.
     Vector3 relativeVelocity{0.0f};
@@ -73,10 +73,10 @@ struct ColliderShape {
     enum class Type { None, Box, Sphere, Capsule, ConvexMesh, TriangleMesh };
     Type type = Type::None;
     Vector3 center{0.0f};
-    Vector3 size{0.0f};    // box
-    float radius = 0.0f;   // sphere, capsule
-    float height = 0.0f;   // capsule, end to end
-    int direction = 1;     // capsule axis: 0 X, 1 Y, 2 Z
+    Vector3 size{0.0f};                              // box
+    float radius = 0.0f;                             // sphere, capsule
+    float height = 0.0f;                             // capsule, end to end
+    int direction = 1;                               // capsule axis: 0 X, 1 Y, 2 Z
     const std::vector<Vector3>* vertices = nullptr;  // meshes
     const std::vector<int>* triangles = nullptr;
     std::uint64_t meshVersion = 0;

@@ -21,7 +21,9 @@ LayerMatrix& Matrix() {
     return matrix;
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
 
 int LayerFromValue(const Value& v) {
     if (v.IsNumber()) {
@@ -39,9 +41,15 @@ int LayerFromValue(const Value& v) {
 }  // namespace
 
 namespace physics_detail {
-std::uint32_t LayerCollisionMask(int layer) { return ValidLayer(layer) ? Matrix().masks[layer] : kAllLayers; }
-bool LayersCollide(int a, int b) { return (LayerCollisionMask(a) & LayerBit(b)) != 0; }
-std::uint64_t LayerMatrixVersion() { return Matrix().version; }
+std::uint32_t LayerCollisionMask(int layer) {
+    return ValidLayer(layer) ? Matrix().masks[layer] : kAllLayers;
+}
+bool LayersCollide(int a, int b) {
+    return (LayerCollisionMask(a) & LayerBit(b)) != 0;
+}
+std::uint64_t LayerMatrixVersion() {
+    return Matrix().version;
+}
 }  // namespace physics_detail
 
 // ---- hits ---------------------------------------------------------------------------------------------
@@ -83,9 +91,15 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(const Vector3& center, float r
     return PhysicsSystem::Current().OverlapSphere(center, radius, mask);
 }
 
-Vector3 Physics::gravity() { return PhysicsSystem::Current().gravity(); }
-void Physics::SetGravity(const Vector3& gravity) { PhysicsSystem::Current().SetGravity(gravity); }
-void Physics::SyncTransforms() { PhysicsSystem::Current().SyncTransforms(); }
+Vector3 Physics::gravity() {
+    return PhysicsSystem::Current().gravity();
+}
+void Physics::SetGravity(const Vector3& gravity) {
+    PhysicsSystem::Current().SetGravity(gravity);
+}
+void Physics::SyncTransforms() {
+    PhysicsSystem::Current().SyncTransforms();
+}
 
 // ---- the layer collision matrix -------------------------------------------------------------------------
 
@@ -111,7 +125,8 @@ void Physics::LoadIgnoredLayerPairs(const Value& pairs) {
     if (!pairs.IsArray()) throw LoadError("layer collisions: expected a list of [layer, layer] pairs");
     std::vector<std::pair<int, int>> parsed;
     for (const Value& pair : pairs.AsArray()) {
-        if (!pair.IsArray() || pair.Size() != 2) throw LoadError("layer collisions: each entry is [layer, layer]");
+        if (!pair.IsArray() || pair.Size() != 2)
+            throw LoadError("layer collisions: each entry is [layer, layer]");
         parsed.emplace_back(LayerFromValue(pair.AsArray()[0]), LayerFromValue(pair.AsArray()[1]));
     }
     LayerMatrix& m = Matrix();

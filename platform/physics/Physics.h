@@ -52,10 +52,12 @@ public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity, LayerMask mask = Layers::DefaultRaycastLayers());
     /// A cast from start to end.
-    static bool Linecast(const Vector3& start, const Vector3& end, LayerMask mask = Layers::DefaultRaycastLayers());
+    static bool Linecast(const Vector3& start, const Vector3& end,
+                         LayerMask mask = Layers::DefaultRaycastLayers());
     static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
                          LayerMask mask = Layers::DefaultRaycastLayers());
-    static std::vector<Ref<Collider>> OverlapSphere(const Vector3& center, float radius, LayerMask mask = kAllLayers);
+    static std::vector<Ref<Collider>> OverlapSphere(const Vector3& center, float radius,
+                                                    LayerMask mask = kAllLayers);
 
     static Vector3 gravity();
     static void SetGravity(const Vector3& gravity);

@@ -29,16 +29,28 @@ class ConstantForce;
 
 namespace platform::physics_detail {
 
-inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 inline bool Gone(const std::weak_ptr<LifeToken>& token) {
     const auto t = token.lock();
     return !t || !t->alive;
 }
-inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 inline bool Finite(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -129,7 +141,9 @@ struct BodyData : Tag {
 std::uint32_t LayerCollisionMask(int layer);
 bool LayersCollide(int a, int b);
 std::uint64_t LayerMatrixVersion();
-inline std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 1u; }
+inline std::uint32_t LayerBit(int layer) {
+    return layer >= 0 && layer < 32 ? (1u << layer) : 1u;
+}
 
 /// The collider a Bullet object (with a compound child index, -1 for none) stands for.
 ColliderData* ResolveCollider(const btCollisionObject* object, int childIndex);
@@ -138,8 +152,8 @@ ColliderData* ResolveCollider(const btCollisionObjectWrapper* wrapper);
 /// Exact ray test against one collider's shape placed at shapeWorld: the fraction along from..to
 /// of the first surface met and its world normal. A ray that starts inside a solid meets nothing
 /// of it; mesh triangles are met from their front only.
-bool RayShape(const ColliderData& collider, const btTransform& shapeWorld, const btVector3& from, const btVector3& to,
-              float& fraction, btVector3& normal);
+bool RayShape(const ColliderData& collider, const btTransform& shapeWorld, const btVector3& from,
+              const btVector3& to, float& fraction, btVector3& normal);
 
 struct RayResult {
     ColliderData* collider = nullptr;
@@ -286,11 +300,13 @@ bool CastRay(btBroadphaseInterface& broadphase, const btVector3& from, const btV
             const auto* tag = object != nullptr ? static_cast<const Tag*>(object->getUserPointer()) : nullptr;
             if (tag == nullptr) return true;
             if (tag->kind == Kind::Collider) {
-                Test(const_cast<ColliderData*>(static_cast<const ColliderData*>(tag)), object->getWorldTransform());
+                Test(const_cast<ColliderData*>(static_cast<const ColliderData*>(tag)),
+                     object->getWorldTransform());
             } else if (tag->kind == Kind::Body) {
                 const auto* body = static_cast<const BodyData*>(tag);
                 for (int i = 0; i < body->compound->getNumChildShapes(); ++i) {
-                    Test(ResolveCollider(object, i), object->getWorldTransform() * body->compound->getChildTransform(i));
+                    Test(ResolveCollider(object, i),
+                         object->getWorldTransform() * body->compound->getChildTransform(i));
                 }
             }
             return true;

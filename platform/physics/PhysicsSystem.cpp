@@ -46,16 +46,20 @@ Side SideOf(const Tag* t) {
     return s;
 }
 
-const Tag* TagOf(const void* userPointer) { return static_cast<const Tag*>(userPointer); }
+const Tag* TagOf(const void* userPointer) {
+    return static_cast<const Tag*>(userPointer);
+}
 
 bool ChildShapesMayMeet(const btCollisionShape* s0, const btCollisionShape* s1) {
     const Tag* t0 = TagOf(s0->getUserPointer());
     const Tag* t1 = TagOf(s1->getUserPointer());
-    if ((t0 != nullptr && t0->kind == Kind::Placeholder) || (t1 != nullptr && t1->kind == Kind::Placeholder)) {
+    if ((t0 != nullptr && t0->kind == Kind::Placeholder) ||
+        (t1 != nullptr && t1->kind == Kind::Placeholder)) {
         return false;
     }
     if (t0 != nullptr && t1 != nullptr && t0->kind == Kind::Collider && t1->kind == Kind::Collider) {
-        return LayersCollide(static_cast<const ColliderData*>(t0)->layer, static_cast<const ColliderData*>(t1)->layer);
+        return LayersCollide(static_cast<const ColliderData*>(t0)->layer,
+                             static_cast<const ColliderData*>(t1)->layer);
     }
     return true;
 }
@@ -138,12 +142,14 @@ btVector3 BodyInertia(const BodyData& b, float mass) {
         const btMatrix3x3 rotated = r * diag * r.transpose();
         const btVector3 d = t.getOrigin();
         const float dd = d.dot(d);
-        const btMatrix3x3 shift(dd - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(), dd - d.y() * d.y(),
-                                -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), dd - d.z() * d.z());
+        const btMatrix3x3 shift(dd - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
+                                dd - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
+                                dd - d.z() * d.z());
         for (int row = 0; row < 3; ++row) total[row] += rotated[row] + shift[row] * m;
     }
     const float floor = mass * 1e-3f;
-    return btVector3(std::max(floor, total[0][0]), std::max(floor, total[1][1]), std::max(floor, total[2][2]));
+    return btVector3(std::max(floor, total[0][0]), std::max(floor, total[1][1]),
+                     std::max(floor, total[2][2]));
 }
 
 }  // namespace
@@ -228,7 +234,8 @@ public:
         cd.object->setUserPointer(static_cast<Tag*>(&cd));
         int flags = 0;
         if (cd.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        flags |= cd.body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        flags |=
+            cd.body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         cd.object->setCollisionFlags(flags);
         cd.object->setFriction(1.0f);
         cd.object->setRestitution(0.0f);
@@ -274,7 +281,8 @@ public:
                 list.erase(std::remove(list.begin(), list.end(), &cd), list.end());
             }
         }
-        freshStatics_.erase(std::remove(freshStatics_.begin(), freshStatics_.end(), &cd), freshStatics_.end());
+        freshStatics_.erase(std::remove(freshStatics_.begin(), freshStatics_.end(), &cd),
+                            freshStatics_.end());
         cd.object.reset();
         cd.inCompound = false;
         cd.placed = false;
@@ -425,7 +433,8 @@ public:
     }
 
     void SetComPose(BodyData& b, const btTransform& objectPose) {
-        const btTransform com(objectPose.getBasis(), objectPose.getOrigin() + objectPose.getBasis() * ToBt(b.com));
+        const btTransform com(objectPose.getBasis(),
+                              objectPose.getOrigin() + objectPose.getBasis() * ToBt(b.com));
         b.body->setWorldTransform(com);
         b.body->setInterpolationWorldTransform(com);
     }
@@ -489,7 +498,8 @@ public:
         Access::SetRestState(rb, Vector3(0.0f), Vector3(0.0f));
         Access::ClearForces(rb);
         Access::Data(rb) = nullptr;
-        w_.bodies.erase(std::find_if(w_.bodies.begin(), w_.bodies.end(), [&](const auto& p) { return p.get() == b; }));
+        w_.bodies.erase(
+            std::find_if(w_.bodies.begin(), w_.bodies.end(), [&](const auto& p) { return p.get() == b; }));
         w_.wheelsDirty = true;
     }
 
@@ -567,7 +577,8 @@ public:
         for (auto it = w_.pairs.begin(); it != w_.pairs.end();) {
             PairState& s = it->second;
             if (s.seenStep == stamp) {
-                events.push_back({it->first, (s.enteredLow || s.enteredHigh) ? EventType::Stay : EventType::Enter});
+                events.push_back(
+                    {it->first, (s.enteredLow || s.enteredHigh) ? EventType::Stay : EventType::Enter});
                 ++it;
             } else {
                 exits.push_back(std::move(s));
@@ -615,7 +626,7 @@ public:
         }
         const auto otherToken = otherCollider->Token();
         if (trigger) {
-            const char* what = type == EventType::Enter ? "OnTriggerEnter"
+            const char* what = type == EventType::Enter  ? "OnTriggerEnter"
                                : type == EventType::Stay ? "OnTriggerStay"
                                                          : "OnTriggerExit";
             for (GameObject* target : targets) {
@@ -638,7 +649,8 @@ public:
         collision.gameObject = &otherCollider->gameObject();
         const BodyData* otherBody = other != nullptr ? other->body : nullptr;
         collision.rigidbody = otherBody != nullptr ? otherBody->owner : nullptr;
-        collision.transform = otherBody != nullptr ? &otherBody->owner->transform() : &otherCollider->transform();
+        collision.transform =
+            otherBody != nullptr ? &otherBody->owner->transform() : &otherCollider->transform();
         const Vector3 selfVelocity = self->body != nullptr ? self->body->preStepVelocity : Vector3(0.0f);
         const Vector3 otherVelocity = otherBody != nullptr ? otherBody->preStepVelocity : Vector3(0.0f);
         collision.relativeVelocity = selfVelocity - otherVelocity;
@@ -652,7 +664,7 @@ public:
             collision.impulse += cp.normal * g.impulse;
             collision.contacts.push_back(std::move(cp));
         }
-        const char* what = type == EventType::Enter ? "OnCollisionEnter"
+        const char* what = type == EventType::Enter  ? "OnCollisionEnter"
                            : type == EventType::Stay ? "OnCollisionStay"
                                                      : "OnCollisionExit";
         for (GameObject* target : targets) {
@@ -683,7 +695,8 @@ public:
                     SetComPose(b, ToBt(pos, rot));
                     // Contacts kept from where it was no longer apply.
                     if (b.inWorld && b.body->getBroadphaseHandle() != nullptr) {
-                        w_.world.getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &w_.dispatcher);
+                        w_.world.getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(),
+                                                                     &w_.dispatcher);
                     }
                     w_.world.updateSingleAabb(b.body.get());
                     if (!b.kinematic) b.body->activate(true);
@@ -748,7 +761,8 @@ public:
             const Vector3 localPos = LocalOf(worldPos, bt.position(), bt.rotation());
             const Quaternion localRot = glm::normalize(glm::inverse(bt.rotation()) * worldRot);
             // Tolerate the rounding of re-deriving a child's pose from its parent's.
-            if (math::Distance(localPos, cd.pos) < 1e-5f && std::fabs(glm::dot(localRot, cd.rot)) > 1.0f - 1e-7f) {
+            if (math::Distance(localPos, cd.pos) < 1e-5f &&
+                std::fabs(glm::dot(localRot, cd.rot)) > 1.0f - 1e-7f) {
                 continue;
             }
             cd.pos = localPos;
@@ -758,7 +772,8 @@ public:
                 const int n = b.compound->getNumChildShapes();
                 for (int k = 0; k < n; ++k) {
                     if (b.compound->getChildShape(k) == cd.shape.get()) {
-                        b.compound->updateChildTransform(k, btTransform(ToBt(localRot), ToBt(localPos - b.com)), true);
+                        b.compound->updateChildTransform(
+                            k, btTransform(ToBt(localRot), ToBt(localPos - b.com)), true);
                         break;
                     }
                 }
@@ -962,7 +977,8 @@ public:
         if (any) {
             w_.wheelsDirty = true;
             LogOnce(LogLevel::Warning, "physics-dead-owner",
-                    "physics: a component was deleted without leaving the world; its physics records were dropped");
+                    "physics: a component was deleted without leaving the world; its physics records were "
+                    "dropped");
         }
     }
 
@@ -1044,7 +1060,8 @@ using namespace physics_detail;
 
 // ---- PhysicsSystem -----------------------------------------------------------------------------------
 
-PhysicsSystem::PhysicsSystem() : data_(std::make_unique<WorldData>()), engine_(std::make_unique<Engine>(*data_)) {
+PhysicsSystem::PhysicsSystem()
+    : data_(std::make_unique<WorldData>()), engine_(std::make_unique<Engine>(*data_)) {
     gCompoundChildShapePairCallback = &ChildShapesMayMeet;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayMeet;
     data_->placeholderShape.setUserPointer(&data_->placeholderTag);
@@ -1076,7 +1093,9 @@ PhysicsSystem& PhysicsSystem::Of(const Component& component) {
     return world->GetOrAddSystem<PhysicsSystem>();
 }
 
-PhysicsSystem& PhysicsSystem::Current() { return World::Current().GetOrAddSystem<PhysicsSystem>(); }
+PhysicsSystem& PhysicsSystem::Current() {
+    return World::Current().GetOrAddSystem<PhysicsSystem>();
+}
 
 void PhysicsSystem::PhysicsStep(float dt) {
     if (!(dt > 0.0f)) return;
@@ -1090,15 +1109,19 @@ void PhysicsSystem::SceneLoaded(const Value& sceneValues) {
         bool ok = value->IsArray() && value->Size() == 3;
         for (std::size_t i = 0; ok && i < 3; ++i) ok = value->AsArray()[i].IsNumber();
         if (ok) {
-            g = Vector3(value->AsArray()[0].AsFloat(), value->AsArray()[1].AsFloat(), value->AsArray()[2].AsFloat());
+            g = Vector3(value->AsArray()[0].AsFloat(), value->AsArray()[1].AsFloat(),
+                        value->AsArray()[2].AsFloat());
         } else {
-            LogOnce(LogLevel::Warning, "scene-gravity", "scene \"gravity\" is not [x, y, z]; using (0, -9.81, 0)");
+            LogOnce(LogLevel::Warning, "scene-gravity",
+                    "scene \"gravity\" is not [x, y, z]; using (0, -9.81, 0)");
         }
     }
     SetGravity(g);
 }
 
-Vector3 PhysicsSystem::gravity() const { return data_->gravity; }
+Vector3 PhysicsSystem::gravity() const {
+    return data_->gravity;
+}
 
 void PhysicsSystem::SetGravity(const Vector3& g) {
     if (!Finite(g)) return;
@@ -1110,17 +1133,25 @@ void PhysicsSystem::SetGravity(const Vector3& g) {
     }
 }
 
-void PhysicsSystem::SyncTransforms() { engine_->Sync(false); }
+void PhysicsSystem::SyncTransforms() {
+    engine_->Sync(false);
+}
 
-std::int64_t PhysicsSystem::stepCount() const { return data_->steps; }
-int PhysicsSystem::objectCount() const { return data_->world.getNumCollisionObjects(); }
+std::int64_t PhysicsSystem::stepCount() const {
+    return data_->steps;
+}
+int PhysicsSystem::objectCount() const {
+    return data_->world.getNumCollisionObjects();
+}
 
 void PhysicsSystem::Register(Rigidbody& body) {
     if (Access::Data(body) != nullptr) return;
     engine_->RegisterBody(body);
 }
 
-void PhysicsSystem::Unregister(Rigidbody& body) { engine_->UnregisterBody(body); }
+void PhysicsSystem::Unregister(Rigidbody& body) {
+    engine_->UnregisterBody(body);
+}
 
 void PhysicsSystem::Register(Collider& collider) {
     if (Access::Data(collider) != nullptr) return;
@@ -1209,8 +1240,8 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
-                            RaycastHit* hit) {
+bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                            LayerMask mask, RaycastHit* hit) {
     if (!Finite(origin) || !Finite(direction)) return false;
     const float length = math::Length(direction);
     if (length < 1e-6f || std::isnan(maxDistance)) return false;
@@ -1222,7 +1253,8 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
     RayResult result;
     const bool found = CastRay(
         data_->broadphase, from, ToBt(origin + dir * reach),
-        [&](const ColliderData& cd) { return (mask & LayerBit(cd.layer)) != 0 && !Gone(cd.ownerToken); }, result);
+        [&](const ColliderData& cd) { return (mask & LayerBit(cd.layer)) != 0 && !Gone(cd.ownerToken); },
+        result);
     if (!found) return false;
     if (hit != nullptr) {
         hit->distance = result.fraction * reach;

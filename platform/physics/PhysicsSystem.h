@@ -52,7 +52,8 @@ public:
     Vector3 gravity() const;
     void SetGravity(const Vector3& gravity);
 
-    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask, RaycastHit* hit);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                 RaycastHit* hit);
     std::vector<Ref<Collider>> OverlapSphere(const Vector3& center, float radius, LayerMask mask);
     /// Brings moved colliders and teleported bodies up to date now.
     void SyncTransforms();

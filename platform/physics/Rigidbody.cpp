@@ -63,15 +63,20 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
 
 Vector3 Rigidbody::worldCenterOfMass() const {
     // From the field, so a centre of mass written this step already counts.
-    return transform().position() + transform().rotation() * (Finite(centerOfMass) ? centerOfMass : Vector3(0.0f));
+    return transform().position() +
+           transform().rotation() * (Finite(centerOfMass) ? centerOfMass : Vector3(0.0f));
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
     return velocity() + math::Cross(angularVelocity(), worldPoint - worldCenterOfMass());
 }
 
-Vector3 Rigidbody::position() const { return transform().position(); }
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
+Quaternion Rigidbody::rotation() const {
+    return transform().rotation();
+}
 
 void Rigidbody::MovePosition(const Vector3& p) {
     if (!Usable(p, "position")) return;
@@ -95,20 +100,36 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 
 void Rigidbody::AddLinear(const Vector3& v, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: force_ += v; break;
-        case ForceMode::Acceleration: acceleration_ += v; break;
-        case ForceMode::Impulse: impulse_ += v; break;
-        case ForceMode::VelocityChange: velocityChange_ += v; break;
+        case ForceMode::Force:
+            force_ += v;
+            break;
+        case ForceMode::Acceleration:
+            acceleration_ += v;
+            break;
+        case ForceMode::Impulse:
+            impulse_ += v;
+            break;
+        case ForceMode::VelocityChange:
+            velocityChange_ += v;
+            break;
     }
     hasPendingForces_ = true;
 }
 
 void Rigidbody::AddAngular(const Vector3& v, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: torque_ += v; break;
-        case ForceMode::Acceleration: angularAcceleration_ += v; break;
-        case ForceMode::Impulse: angularImpulse_ += v; break;
-        case ForceMode::VelocityChange: angularVelocityChange_ += v; break;
+        case ForceMode::Force:
+            torque_ += v;
+            break;
+        case ForceMode::Acceleration:
+            angularAcceleration_ += v;
+            break;
+        case ForceMode::Impulse:
+            angularImpulse_ += v;
+            break;
+        case ForceMode::VelocityChange:
+            angularVelocityChange_ += v;
+            break;
     }
     hasPendingForces_ = true;
 }
@@ -135,8 +156,8 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     AddAngular(math::Cross(worldPoint - worldCenterOfMass(), force), mode);
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
-                                  float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition,
+                                  float explosionRadius, float upwardsModifier, ForceMode mode) {
     if (!std::isfinite(explosionForce) || !Usable(explosionPosition, "explosion position")) return;
     const Vector3 centre = worldCenterOfMass();
     const Vector3 from = explosionPosition - math::kUp * upwardsModifier;

@@ -95,7 +95,8 @@ public:
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     /// A push away from position, fading linearly to 0 at radius (0: no fade); upwardsModifier
     /// lowers the apparent blast point to lift the body.
     void AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,

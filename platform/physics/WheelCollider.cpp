@@ -1,6 +1,5 @@
 #include "platform/physics/WheelCollider.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -27,7 +26,9 @@ float WheelFrictionCurve::Evaluate(float slip) const {
     return extremumValue + (asymptoteValue - extremumValue) * u * u * (3.0f - 2.0f * u);
 }
 
-float WheelCollider::rpm() const { return state_.angularVelocity * 60.0f / (2.0f * math::kPi); }
+float WheelCollider::rpm() const {
+    return state_.angularVelocity * 60.0f / (2.0f * math::kPi);
+}
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     if (!state_.grounded) return false;
@@ -41,7 +42,8 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     const Vector3 up = base * math::kUp;
     const float extension = state_.grounded ? state_.extension : std::max(0.0f, suspensionDistance);
     position = t.TransformPoint(center) - up * extension;
-    rotation = glm::normalize(base * math::AngleAxis(steerAngle, math::kUp) * math::AngleAxis(state_.spinAngle, math::kRight));
+    rotation = glm::normalize(base * math::AngleAxis(steerAngle, math::kUp) *
+                              math::AngleAxis(state_.spinAngle, math::kRight));
 }
 
 void WheelCollider::OnEnable() {
@@ -63,13 +65,13 @@ constexpr float kMaxSpin = 2000.0f;      // rad/s
 
 struct Contact {
     WheelCollider* wheel = nullptr;
-    btVector3 app;     // where forces act
-    btVector3 point;   // contact
+    btVector3 app;    // where forces act
+    btVector3 point;  // contact
     btVector3 normal;
     btVector3 up;
     btVector3 fwd;
     btVector3 side;
-    btRigidBody* ground = nullptr;  // a dynamic body under the wheel, pushed back
+    btRigidBody* ground = nullptr;      // a dynamic body under the wheel, pushed back
     btVector3 groundVelocity{0, 0, 0};  // a kinematic ground's velocity
     ColliderData* groundCollider = nullptr;
     float radius = 0.4f;
@@ -90,7 +92,8 @@ struct Contact {
 
 btVector3 RelativeVelocity(const btRigidBody& body, const Contact& c) {
     btVector3 v = body.getVelocityInLocalPoint(c.app - body.getCenterOfMassPosition());
-    if (c.ground != nullptr) v -= c.ground->getVelocityInLocalPoint(c.app - c.ground->getCenterOfMassPosition());
+    if (c.ground != nullptr)
+        v -= c.ground->getVelocityInLocalPoint(c.app - c.ground->getCenterOfMassPosition());
     return v - c.groundVelocity;
 }
 
@@ -199,13 +202,16 @@ void SimulateWheels(WorldData& w, BodyData& b, float dt, bool applyForces) {
         const Vector3 top = t.TransformPoint(wheel->center);
         const Vector3 up = math::Normalized(rot * math::kUp);
         const float radius = std::isfinite(wheel->radius) ? std::max(wheel->radius, 0.01f) : 0.4f;
-        const float travel = std::isfinite(wheel->suspensionDistance) ? std::max(wheel->suspensionDistance, 0.0f) : 0.0f;
-        const float inertia = 0.5f * std::max(std::isfinite(wheel->mass) ? wheel->mass : 20.0f, 0.1f) * radius * radius;
+        const float travel =
+            std::isfinite(wheel->suspensionDistance) ? std::max(wheel->suspensionDistance, 0.0f) : 0.0f;
+        const float inertia =
+            0.5f * std::max(std::isfinite(wheel->mass) ? wheel->mass : 20.0f, 0.1f) * radius * radius;
         float drive = DrivenValue(wheel->motorTorque, "motor torque") * wheel->driveRatio;
         if (!std::isfinite(drive)) drive = 0.0f;
         const float steer = DrivenValue(wheel->steerAngle, "steer angle");
         const float brake = std::max(0.0f, DrivenValue(wheel->brakeTorque, "brake torque"));
-        const float damping = std::isfinite(wheel->wheelDampingRate) ? std::max(0.0f, wheel->wheelDampingRate) : 0.0f;
+        const float damping =
+            std::isfinite(wheel->wheelDampingRate) ? std::max(0.0f, wheel->wheelDampingRate) : 0.0f;
 
         // The wheel spins up under its motor and slows under its own damping.
         float& spin = st.angularVelocity;
@@ -239,14 +245,16 @@ void SimulateWheels(WorldData& w, BodyData& b, float dt, bool applyForces) {
         c.point = point;
         c.normal = normal;
         c.up = ToBt(up);
-        const float appHeight = std::isfinite(wheel->forceAppPointDistance) ? wheel->forceAppPointDistance : 0.0f;
+        const float appHeight =
+            std::isfinite(wheel->forceAppPointDistance) ? wheel->forceAppPointDistance : 0.0f;
         c.app = point + c.up * appHeight;
         c.radius = radius;
         c.inertia = inertia;
         c.groundCollider = groundCollider;
         if (BodyData* other = groundCollider->body; other != nullptr && other->inWorld) {
             if (other->kinematic) {
-                c.groundVelocity = other->body->getVelocityInLocalPoint(c.app - other->body->getCenterOfMassPosition());
+                c.groundVelocity =
+                    other->body->getVelocityInLocalPoint(c.app - other->body->getCenterOfMassPosition());
             } else {
                 c.ground = other->body.get();
             }
@@ -254,9 +262,11 @@ void SimulateWheels(WorldData& w, BodyData& b, float dt, bool applyForces) {
 
         // Suspension: the sprung weight, the spring about its target, the damper; never a pull.
         const JointSpring& spring = wheel->suspensionSpring;
-        const float target = math::Clamp01(std::isfinite(spring.targetPosition) ? spring.targetPosition : 0.5f) * travel;
+        const float target =
+            math::Clamp01(std::isfinite(spring.targetPosition) ? spring.targetPosition : 0.5f) * travel;
         const float compressionSpeed = -RelativeVelocity(body, c).dot(c.up);
-        float force = st.sprungMass * g + spring.spring * (compression - target) + spring.damper * compressionSpeed;
+        float force =
+            st.sprungMass * g + spring.spring * (compression - target) + spring.damper * compressionSpeed;
         if (!std::isfinite(force) || force < 0.0f) force = 0.0f;
         if (applyForces) {
             Push(body, c, c.normal * (force * dt));

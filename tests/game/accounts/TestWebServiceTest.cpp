@@ -24,7 +24,6 @@ protected:
         if (request.HasTransportError()) return "!" + std::to_string(request.Status());
         return request.Text();
     }
-
 };
 
 TEST_F(TestWebServiceTest, AccountsRegisterLogInChangeAndRecover) {

@@ -20,7 +20,6 @@ protected:
     static void Finish(const WebRequest& request) {
         ASSERT_TRUE(RunWebFramesUntil([&] { return request.IsDone(); })) << "the call did not end";
     }
-
 };
 
 struct ExpectedEndpoint {

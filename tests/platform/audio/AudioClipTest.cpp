@@ -49,7 +49,8 @@ protected:
     void SetUp() override {
         previousRoot_ = Content::root();
         // One folder per process: ctest runs the cases of this fixture side by side.
-        folder_ = std::filesystem::path(::testing::TempDir()) / ("audio_clip_test_" + std::to_string(::getpid()));
+        folder_ =
+            std::filesystem::path(::testing::TempDir()) / ("audio_clip_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_ / "audio");
         AssetLibrary::Instance().ClearCache();
     }

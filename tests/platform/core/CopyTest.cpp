@@ -12,7 +12,9 @@ public:
     std::vector<int> values;
     Vector3 offset{0.0f};
     static void Reflect(Fields<Link>& f) {
-        f.field("target", &Link::target).field("peer", &Link::peer).field("values", &Link::values)
+        f.field("target", &Link::target)
+            .field("peer", &Link::peer)
+            .field("values", &Link::values)
             .field("offset", &Link::offset);
     }
 };

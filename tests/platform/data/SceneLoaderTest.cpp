@@ -18,7 +18,9 @@ public:
     int awakeSawTarget = -1;
     void Awake() override { awakeSawTarget = target.IsSet() ? 1 : 0; }
     static void Reflect(Fields<Holder>& f) {
-        f.field("target", &Holder::target).field("door", &Holder::door).field("self", &Holder::self)
+        f.field("target", &Holder::target)
+            .field("door", &Holder::door)
+            .field("self", &Holder::self)
             .field("count", &Holder::count);
     }
 };
@@ -46,7 +48,8 @@ TEST_F(SceneLoaderTest, BuildsObjectsResolvesReferencesAndAppliesTemplateOverrid
     EXPECT_EQ(h->door.Get(), GameObject::Find("Spawn")->GetComponent<Holder>());
     EXPECT_FALSE(h->door->enabled());
     EXPECT_EQ(h->door->target.Get(), &GameObject::Find("Spawn")->transform().GetChild(0).gameObject());
-    EXPECT_NEAR(GameObject::Find("Point")->transform().position().x, 2.0f, 1e-5f) << "yaw 90 moves local +Z to +X";
+    EXPECT_NEAR(GameObject::Find("Point")->transform().position().x, 2.0f, 1e-5f)
+        << "yaw 90 moves local +Z to +X";
 
     GameObject* crate = GameObject::Find("Crate1");
     ASSERT_NE(crate, nullptr);
@@ -54,7 +57,8 @@ TEST_F(SceneLoaderTest, BuildsObjectsResolvesReferencesAndAppliesTemplateOverrid
     EXPECT_EQ(crate->layer(), 8);
     Holder* ch = crate->GetComponent<Holder>();
     EXPECT_EQ(ch->count, 7);
-    EXPECT_EQ(ch->target.Get(), &crate->transform().GetChild(0).gameObject()) << "template refs point into the copy";
+    EXPECT_EQ(ch->target.Get(), &crate->transform().GetChild(0).gameObject())
+        << "template refs point into the copy";
     ASSERT_TRUE(ch->self);
     EXPECT_EQ(ch->self->prototype->name(), "Crate") << "a template may name itself";
     Holder* lid = crate->transform().GetChild(0).gameObject().GetComponent<Holder>();
@@ -68,10 +72,14 @@ TEST_F(SceneLoaderTest, LoadErrorsNameFileObjectAndKey) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "t.json: /A: type: unknown component type 'Nope'"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"bad": 1}}]}]})", "t.json: /A: Holder has no stored field 'bad'"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"count": "x"}}]}]})", "t.json: /A: Holder.count: expected a number"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"target": {"ref": "/Z"}}}]}]})", "t.json: /A: Holder.target: no object at path '/Z'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "t.json: /A: type: unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"bad": 1}}]}]})",
+         "t.json: /A: Holder has no stored field 'bad'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"count": "x"}}]}]})",
+         "t.json: /A: Holder.count: expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"target": {"ref": "/Z"}}}]}]})",
+         "t.json: /A: Holder.target: no object at path '/Z'"},
         {R"({"objects": [{"name": "A", "tag": "Nobody"}]})", "t.json: /A: tag: unknown tag 'Nobody'"},
         {R"({"objects": [{"name": "A", "layer": "Sky"}]})", "t.json: /A: layer: unknown layer 'Sky'"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "t.json: /A: unknown key 'colour'"},

@@ -13,8 +13,9 @@ namespace {
 TEST(SettingsTest, UserFileOverridesKeysAndKeepsTheRest) {
     const std::string dir = ::testing::TempDir() + "settings_test";
     std::filesystem::create_directories(dir);
-    WriteJsonFile(dir + "/settings.json",
-                  ParseJson(R"({"web": {"baseUrl": "", "timeout": 30}, "boot": {"scene": "Main Menù_NEW"}})", "d"));
+    WriteJsonFile(
+        dir + "/settings.json",
+        ParseJson(R"({"web": {"baseUrl": "", "timeout": 30}, "boot": {"scene": "Main Menù_NEW"}})", "d"));
     WriteJsonFile(dir + "/user.json", ParseJson(R"({"web": {"baseUrl": "https://127.0.0.1:8443"}})", "u"));
     const std::string previous = Content::root();
     Content::SetRoot(dir);

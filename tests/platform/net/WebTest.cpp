@@ -8,8 +8,8 @@
 #include <limits>
 #include <mutex>
 
-#include "tests/support/webservice/LoopbackSockets.h"
 #include "tests/support/webservice/HttpsServer.h"
+#include "tests/support/webservice/LoopbackSockets.h"
 #include "tests/support/webservice/TestWebService.h"
 
 namespace {

@@ -89,7 +89,7 @@ TEST_F(ContactTest, SwitchingAnObjectOffEndsItsContactsAtOnce) {
     Steps(30);
     box.SetActive(false);
     EXPECT_EQ(ground.Count("CollisionExit"), 1);  // inside the call
-    EXPECT_EQ(rec.Count("CollisionExit"), 0);      // the departing side hears nothing
+    EXPECT_EQ(rec.Count("CollisionExit"), 0);     // the departing side hears nothing
     box.SetActive(true);
     Steps(5);
     EXPECT_EQ(ground.Count("CollisionEnter"), 2);

@@ -63,14 +63,13 @@ TEST_P(MaskTest, MasksFilterCastsAndTriggersAreHit) {
     EXPECT_EQ(HitName({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, GetParam().mask), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, MaskTest,
-    ::testing::Values(MaskCase{"bodies", 1u | (1u << kVehicleLayer), "Zone"},
-                      MaskCase{"all", kAllLayers, "PickUp"},
-                      MaskCase{"waypoints", 1u << kWaypointLayer, "Waypoint"},
-                      MaskCase{"vehicles", 1u << kVehicleLayer, "Car"},
-                      MaskCase{"nothing", 0u, "-"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Masks, MaskTest,
+                         ::testing::Values(MaskCase{"bodies", 1u | (1u << kVehicleLayer), "Zone"},
+                                           MaskCase{"all", kAllLayers, "PickUp"},
+                                           MaskCase{"waypoints", 1u << kWaypointLayer, "Waypoint"},
+                                           MaskCase{"vehicles", 1u << kVehicleLayer, "Car"},
+                                           MaskCase{"nothing", 0u, "-"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueryTest, UnmaskedCastsSkipIgnoreRaycastAndWaypoints) {
     StaticBox("PickUp", {0.0f, 0.0f, 2.0f}, 2, true);
@@ -156,7 +155,8 @@ TEST_F(QueryTest, OverlapSphereFindsEveryColliderOnceThroughWalls) {
         child.AddComponent<BoxCollider>();
     }
     std::vector<std::string> names;
-    for (const Ref<Collider>& c : Physics::OverlapSphere({0.0f, 0.0f, 0.0f}, 4.0f)) names.push_back(c->gameObject().name());
+    for (const Ref<Collider>& c : Physics::OverlapSphere({0.0f, 0.0f, 0.0f}, 4.0f))
+        names.push_back(c->gameObject().name());
     EXPECT_EQ(names, (std::vector<std::string>{"Wall", "BehindWall", "Trigger", "Front", "Back"}));
     names.clear();
     for (const Ref<Collider>& c : Physics::OverlapSphere({0.0f, 0.0f, 0.0f}, 4.0f, 1u << 2)) {
@@ -169,7 +169,8 @@ TEST_F(QueryTest, OverlapSphereFindsEveryColliderOnceThroughWalls) {
 
 TEST_F(QueryTest, MeshTrianglesAreOneSided) {
     GameObject& floor = GameObject::Create("Floor");
-    floor.AddComponent<MeshCollider>().SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+    floor.AddComponent<MeshCollider>().SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+                                               {0, 2, 1, 0, 3, 2});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0.0f, 2.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit));
     EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
@@ -190,7 +191,8 @@ TEST_F(QueryTest, BadMeshesAreInertNotFatal) {
 
 TEST_F(QueryTest, TheLayerMatrixKeepsIgnoredLayersApart) {
     Ground();
-    Physics::LoadIgnoredLayerPairs(Value::MakeArray({Value::MakeArray({Value("Projectile"), Value("Projectile")})}));
+    Physics::LoadIgnoredLayerPairs(
+        Value::MakeArray({Value::MakeArray({Value("Projectile"), Value("Projectile")})}));
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kProjectileLayer, kProjectileLayer));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kProjectileLayer, 0));
     GameObject& lower = Box("Lower", {0.0f, 0.5f, 0.0f});
@@ -201,8 +203,8 @@ TEST_F(QueryTest, TheLayerMatrixKeepsIgnoredLayersApart) {
     upper.SetLayer(kProjectileLayer);
     onOther.SetLayer(kProjectileLayer);
     Steps(100);
-    EXPECT_NEAR(upper.transform().position().y, 0.5f, 0.05f);   // fell through the other projectile
-    EXPECT_NEAR(onOther.transform().position().y, 1.5f, 0.05f); // rests on a Default box
+    EXPECT_NEAR(upper.transform().position().y, 0.5f, 0.05f);    // fell through the other projectile
+    EXPECT_NEAR(onOther.transform().position().y, 1.5f, 0.05f);  // rests on a Default box
     EXPECT_NEAR(other.transform().position().y, 0.5f, 0.05f);
 
     const Value bad = Value::MakeArray({Value::MakeArray({Value("Projectile"), Value("NoSuchLayer")})});

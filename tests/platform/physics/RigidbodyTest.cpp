@@ -154,7 +154,8 @@ TEST_F(RigidbodyTest, CentreOfMassDecidesWhetherAForceTurnsTheBody) {
     Steps(2);
     EXPECT_NEAR(math::Length(centred.GetComponent<Rigidbody>()->angularVelocity()), 0.0f, 1e-5f);
     EXPECT_GT(std::fabs(offset.GetComponent<Rigidbody>()->angularVelocity().x), 0.5f);
-    const Vector3 expected = offset.transform().position() + offset.transform().rotation() * Vector3(0.0f, 0.4f, 0.0f);
+    const Vector3 expected =
+        offset.transform().position() + offset.transform().rotation() * Vector3(0.0f, 0.4f, 0.0f);
     EXPECT_LT(math::Distance(offset.GetComponent<Rigidbody>()->worldCenterOfMass(), expected), 1e-4f);
 }
 

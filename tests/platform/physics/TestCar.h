@@ -55,7 +55,8 @@ public:
         wheelSpeed = fl.radius * 6.0f * fl.rpm() * 60.0f / 1000.0f;
         carspeed = math::Length(rb->velocity()) * 3.6f;
         const float cut = playerRules ? 1.0f - 0.2f * std::fabs(turn) : 1.0f;
-        for (WheelCollider* w : wheels) w->motorTorque = topSpeed > carspeed ? maxTorque * forward * cut : 0.0f;
+        for (WheelCollider* w : wheels)
+            w->motorTorque = topSpeed > carspeed ? maxTorque * forward * cut : 0.0f;
         if (forward < 0.0f && wheelSpeed >= 0.0f && static_cast<int>(carspeed) != 0) {
             for (WheelCollider* w : wheels) w->brakeTorque = -forward * MaxBrakeTorque;
         } else {

@@ -61,7 +61,8 @@ TEST_F(WheelTest, AWheelInTheAirLeavesTheHitRecordUntouched) {
         Vector3 position;
         Quaternion rotation;
         w->GetWorldPose(position, rotation);
-        EXPECT_NEAR(position.y, w->transform().position().y - w->suspensionDistance, 1e-3f);  // fully extended
+        EXPECT_NEAR(position.y, w->transform().position().y - w->suspensionDistance,
+                    1e-3f);  // fully extended
     }
 }
 

@@ -34,7 +34,9 @@ protected:
         car.driver->forward = 1.0f;
         ASSERT_LT(SecondsUntil([&] { return car.speedKmh() >= kmh; }, 20.0f), kNever);
     }
-    static void Report(const char* figure, float value) { std::printf("[ figure   ] %s = %.3f\n", figure, value); }
+    static void Report(const char* figure, float value) {
+        std::printf("[ figure   ] %s = %.3f\n", figure, value);
+    }
 
     TestCar car;
 };
@@ -87,7 +89,8 @@ TEST_F(WheelTuningTest, HandbrakeTurnSkidsWhileStraightDrivingDoesNot) {
         Steps(1);
         for (int r = 2; r < 4; ++r) {
             WheelHit hit;
-            if (car.wheels[static_cast<std::size_t>(r)]->GetGroundHit(hit)) rear = std::max(rear, std::fabs(hit.sidewaysSlip));
+            if (car.wheels[static_cast<std::size_t>(r)]->GetGroundHit(hit))
+                rear = std::max(rear, std::fabs(hit.sidewaysSlip));
         }
         EXPECT_FLOAT_EQ(car.wheels[3]->sidewaysFriction.stiffness, 0.35f);
     }
@@ -141,7 +144,8 @@ TEST_P(PoweredTurnTest, FullThrottleTurnsHoldTheirLineBothWays) {
             Steps(1);
             const Vector3 v = c.body->velocity();
             if (math::Length(v) > 2.0f) {
-                worstDrift = std::max(worstDrift, std::fabs(math::SignedAngle(c.root->transform().forward(), v, math::kUp)));
+                worstDrift = std::max(
+                    worstDrift, std::fabs(math::SignedAngle(c.root->transform().forward(), v, math::kUp)));
             }
             if (i >= 250) yaw[side] += c.body->angularVelocity().y / 500.0f;
         }

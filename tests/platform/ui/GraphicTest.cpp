@@ -129,7 +129,8 @@ TEST_F(GraphicTest, SwitchingAPanelOffHidesAndDisablesItsWholeSubtree) {
 TEST_F(GraphicTest, CopiesShareTheSpriteEvenOneMadeInCode) {
     Image& icon = MakeImage("Icon", {0, 0}, {64, 64});
     icon.sprite = MakeStandInSprite(StandInSprite{});  // no name to load it by
-    GameObject& copy = Instantiate(icon.gameObject(), canvasObject != nullptr ? &canvasObject->transform() : nullptr);
+    GameObject& copy =
+        Instantiate(icon.gameObject(), canvasObject != nullptr ? &canvasObject->transform() : nullptr);
     EXPECT_EQ(copy.GetComponent<Image>()->sprite, icon.sprite);
 }
 

@@ -24,9 +24,7 @@ using namespace platform;
 
 class HealthContentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Content::Open(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
-    }
+    void SetUp() override { Content::Open(std::string(CARCOMBAT_SOURCE_DIR) + "/content"); }
     static TemplateRef Load(const std::string& name) {
         return std::dynamic_pointer_cast<Template>(AssetLibrary::Instance().Load("template", Value(name)));
     }

@@ -18,8 +18,9 @@ protected:
         world.random().Seed(3);
     }
     GameObject& Point(const char* name, const char* tmpl = "spawn/SpawnPoint") {
-        auto built = BuildScene(
-            ParseSpec(std::string(R"({"objects": [{"template": ")") + tmpl + R"(", "name": ")" + name + R"("}]})"), "t");
+        auto built = BuildScene(ParseSpec(std::string(R"({"objects": [{"template": ")") + tmpl +
+                                          R"(", "name": ")" + name + R"("}]})"),
+                                "t");
         return world.AddRoot(std::move(built.roots.front()));
     }
     static Value ParseSpec(const std::string& json);
@@ -37,7 +38,9 @@ protected:
 }  // namespace
 
 #include "platform/data/Json.h"
-Value SpawnTest::ParseSpec(const std::string& json) { return ParseJson(json, "test"); }
+Value SpawnTest::ParseSpec(const std::string& json) {
+    return ParseJson(json, "test");
+}
 
 namespace {
 
@@ -45,15 +48,17 @@ TEST_F(SpawnTest, ARequestMakesOneCarFacingTheLookAtPoint) {
     GameObject& point = Point("P");
     point.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
     Spawn& spawn = *point.GetComponent<Spawn>();
-    spawn.SetEnabled(true);  // its first start is a request
-    spawn.spawnValue = true; // a second request before delivery still yields one car
+    spawn.SetEnabled(true);   // its first start is a request
+    spawn.spawnValue = true;  // a second request before delivery still yields one car
     Frames(1);
     EXPECT_FALSE(spawn.spawnValue);
     ASSERT_EQ(Cars(), 1);
     GameObject* car = GameObject::FindWithTag("Enemy");
-    const Vector3 toAim = math::Normalized(spawn.lookAtPoint->transform().position() - car->transform().position());
+    const Vector3 toAim =
+        math::Normalized(spawn.lookAtPoint->transform().position() - car->transform().position());
     EXPECT_GT(math::Dot(car->transform().forward(), toAim), 0.999f);
-    EXPECT_NEAR(math::Distance(car->transform().position(), spawn.spawnPoint->transform().position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(math::Distance(car->transform().position(), spawn.spawnPoint->transform().position()), 0.0f,
+                1e-4f);
     Frames(5);
     EXPECT_EQ(Cars(), 1);
 }
@@ -81,7 +86,7 @@ TEST_F(SpawnTest, TheDoorHidesSixSecondsFromEachDelivery) {
     Frames(1);
     EXPECT_EQ(Cars(), 2);
     spawn.SetEnabled(false);  // the manager switching the point off does not stop the door
-    Frames(28);  // t = 6.0
+    Frames(28);               // t = 6.0
     EXPECT_FALSE(door.activeSelf());
     Frames(2);  // t = 6.2: six seconds after the first delivery
     EXPECT_TRUE(door.activeSelf());

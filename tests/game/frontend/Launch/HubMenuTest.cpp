@@ -73,7 +73,8 @@ class MainMenuDeviceTest : public HubMenuTest, public ::testing::WithParamInterf
 TEST_P(MainMenuDeviceTest, TwoPlayerAndConsoleEntriesNeedMoreThanAHandheld) {
     Application::SetDeviceType(GetParam().device);
     ScreenNamed("MainMenu")->SetActive(true);
-    for (Button* entry : {menu->localMultiplayer.Get(), menu->onlineMultiplayer.Get(), menu->XBOXLive.Get()}) {
+    for (Button* entry :
+         {menu->localMultiplayer.Get(), menu->onlineMultiplayer.Get(), menu->XBOXLive.Get()}) {
         EXPECT_EQ(entry->interactable(), GetParam().interactable) << entry->gameObject().name();
     }
     EXPECT_TRUE(menu->singleplayerButton->GetComponent<Button>()->interactable());
@@ -158,8 +159,8 @@ TEST_P(RankEntryTest, FollowTheMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RankEntryTest,
-                         ::testing::Values(RankCase{"Survival", true, false}, RankCase{"DeathMatch", false, true},
-                                           RankCase{"Race", true, true}),
+                         ::testing::Values(RankCase{"Survival", true, false},
+                                           RankCase{"DeathMatch", false, true}, RankCase{"Race", true, true}),
                          [](const auto& info) { return std::string(info.param.mode); });
 
 TEST_F(HubMenuTest, ModeScreenOpensOnTheProfilesMode) {

@@ -60,7 +60,8 @@ protected:
         menu->look = Under(*GameObject::Find("Piattaforma"), "Look");
         menu->startLook = GameObject::Find("StartLook");
 
-        for (const char* name : {"Wiki", "Selection Menu Multiplayer", "OptionMenu", "Gameplay Menu", "TutorialImage"})
+        for (const char* name :
+             {"Wiki", "Selection Menu Multiplayer", "OptionMenu", "Gameplay Menu", "TutorialImage"})
             Screen(name);
 
         MenuScreen::FindScreen("Money")->SetActive(false);

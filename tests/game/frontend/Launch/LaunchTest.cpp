@@ -88,7 +88,8 @@ TEST_P(LaunchModeTest, LoadsTheLevelOfTheModeWithTheCarAfterOneSecond) {
     GameObject* car = ArrivedCar();
     ExpectRaceCar(car);
     EXPECT_EQ(BodyColourOf(*car), c.deathMatchColour ? teamColour : ownColour);
-    EXPECT_EQ(Saved().activeColors[0], (std::vector<float>{ownColour.r, ownColour.g, ownColour.b, ownColour.a}))
+    EXPECT_EQ(Saved().activeColors[0],
+              (std::vector<float>{ownColour.r, ownColour.g, ownColour.b, ownColour.a}))
         << "the deathmatch colour is the car's, not the profile's";
 }
 
@@ -205,13 +206,15 @@ TEST_P(RefusedResumeTest, ChargesNothingAndLoadsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mends, RefusedResumeTest,
-    ::testing::Values(
-        RefusedResumeCase{"NoRecord", 20, [](const std::string&) {}},
-        RefusedResumeCase{"DamagedRecord", 20,
-                          [](const std::string& path) { WriteBytes(path, {0x00, 0x01, 0x02}); }},
-        RefusedResumeCase{"LevelBeyondTheList", 20, [](const std::string&) { SaveMatch(3); }},
-        RefusedResumeCase{"NegativeLevel", 20, [](const std::string&) { SaveMatch(-1); }},
-        RefusedResumeCase{"CreditsEqualToThePrice", 15, [](const std::string&) { SaveMatch(1); }}),
+    ::testing::Values(RefusedResumeCase{"NoRecord", 20, [](const std::string&) {}},
+                      RefusedResumeCase{"DamagedRecord", 20,
+                                        [](const std::string& path) {
+                                            WriteBytes(path, {0x00, 0x01, 0x02});
+                                        }},
+                      RefusedResumeCase{"LevelBeyondTheList", 20, [](const std::string&) { SaveMatch(3); }},
+                      RefusedResumeCase{"NegativeLevel", 20, [](const std::string&) { SaveMatch(-1); }},
+                      RefusedResumeCase{"CreditsEqualToThePrice", 15,
+                                        [](const std::string&) { SaveMatch(1); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

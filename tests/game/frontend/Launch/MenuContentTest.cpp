@@ -94,7 +94,8 @@ TEST_F(MenuContentTest, MainMenuPlacesTheCarRootWithItsChildren) {
     GameObject* car = GameObject::FindWithTag("Player");
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->name().rfind("Car0", 0), 0u) << car->Path();
-    EXPECT_EQ(car->parent(), GameObject::Find("Piattaforma")) << "the root, not its trigger, is on the turntable";
+    EXPECT_EQ(car->parent(), GameObject::Find("Piattaforma"))
+        << "the root, not its trigger, is on the turntable";
     EXPECT_EQ(GameObject::Find("Piattaforma")->children().size(), 2u) << "\"Look\" and the car";
     EXPECT_NE(car->transform().Find("Carrozzeria"), nullptr);
     EXPECT_NEAR(car->transform().position().x, 0.0f, 0.05f);

@@ -29,7 +29,8 @@ protected:
         return false;
     }
     std::vector<GameObject*> Entries() const {
-        return {menu->singleplayerButton.Get(), &menu->localMultiplayer->gameObject(), &menu->XBOXLive->gameObject()};
+        return {menu->singleplayerButton.Get(), &menu->localMultiplayer->gameObject(),
+                &menu->XBOXLive->gameObject()};
     }
 
     std::vector<std::string> lines;
