@@ -26,11 +26,13 @@ NrbfList ToList(NrbfPrimitive type, const std::vector<std::vector<T>>& entries) 
 
 template <typename T>
 std::vector<std::vector<T>> FromList(const NrbfRecord& record, std::string_view name, NrbfPrimitive type) {
+    const platform::NrbfEntries& items = record.List(name, type).items;
+    if (items.NullCount() != 0)
+        throw NrbfError(record.className + "." + std::string(name) + " holds a null entry");
     std::vector<std::vector<T>> entries;
-    for (const std::optional<NrbfArray>& item : record.List(name, type).items) {
-        if (!item) throw NrbfError(record.className + "." + std::string(name) + " holds a null entry");
-        entries.push_back(std::get<std::vector<T>>(*item));
-    }
+    entries.reserve(items.size());
+    for (const platform::NrbfEntries::Entry& item : items.Present())
+        entries.push_back(std::get<std::vector<T>>(item.second));
     return entries;
 }
 

@@ -12,13 +12,21 @@
 //   objects breadth first, class metadata written once and then referred to, null runs folded),
 //   so reading a .NET file and writing it back gives the same bytes.
 // - The reader is restricted: it accepts only the record kinds and member types above, checks
-//   every length against the bytes left and fixed bounds before allocating, keeps the memory it
-//   builds proportional to the input (a run of nulls allocates nothing), and turns every
+//   every length against the bytes left and fixed bounds before allocating, and turns every
 //   malformed, truncated, dangling, cyclic or mistyped input into NrbfError. It never trusts a
 //   count, never recurses deeper than the fixed shape of the model and always makes progress.
+// - What the reader allocates is bounded by the bytes it has read, never by a count the stream
+//   claims: arrays of arrays hold their nulls as a count (a null run of two billion entries costs
+//   five bytes on disk and nothing in memory), and shared references may copy an array only
+//   within a budget of bytes per input byte. NrbfReadMemoryBound states the promise.
+// - The writer and the reader share one set of limits (kNrbfMaxStringBytes, kNrbfMaxMembers,
+//   kNrbfMaxArrayLength): the writer refuses what the reader would refuse, so nothing written is
+//   unreadable.
 // - Any library name is accepted on reading and kept in the record; writing uses the record's.
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -46,10 +54,57 @@ using NrbfArray = std::variant<std::vector<bool>, std::vector<std::int32_t>, std
 /// The primitive type of an array's elements.
 NrbfPrimitive ElementType(const NrbfArray& array);
 
+/// Longest string (class, library and member names included) either side accepts, in UTF-8 bytes.
+inline constexpr std::size_t kNrbfMaxStringBytes = std::size_t{1} << 20;
+/// Most members a class record may declare.
+inline constexpr std::size_t kNrbfMaxMembers = 1024;
+/// Longest array (primitive, jagged, or a list's item array): the largest array .NET can make.
+inline constexpr std::int32_t kNrbfMaxArrayLength = 0x7FFFFFC7;
+
+/// The most heap memory ReadNrbf takes at any moment for an input of that many bytes, the
+/// record it returns included.
+constexpr std::size_t NrbfReadMemoryBound(std::size_t inputBytes) {
+    return (std::size_t{1} << 20) + 16 * inputBytes;
+}
+
+/// The entries of an array of primitive arrays, nulls allowed. Held as the entry count and the
+/// non-null entries by index, so that nulls cost nothing but the count.
+class NrbfEntries {
+public:
+    using Entry = std::pair<std::size_t, NrbfArray>;
+
+    NrbfEntries() = default;
+    NrbfEntries(std::initializer_list<std::optional<NrbfArray>> entries);
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    /// Entry i (below size()); null for a null entry.
+    const NrbfArray* operator[](std::size_t i) const;
+
+    /// Appends one entry; std::nullopt appends a null.
+    void push_back(std::optional<NrbfArray> entry);
+    /// Appends `count` nulls.
+    void AppendNulls(std::size_t count);
+    /// Makes room for this many non-null entries.
+    void ReservePresent(std::size_t count) { present_.reserve(count); }
+    /// Replaces entry i (below size()); std::nullopt makes it null.
+    void Set(std::size_t i, std::optional<NrbfArray> entry);
+
+    /// The non-null entries in index order.
+    const std::vector<Entry>& Present() const { return present_; }
+    std::size_t NullCount() const { return size_ - present_.size(); }
+
+    bool operator==(const NrbfEntries&) const = default;
+
+private:
+    std::size_t size_ = 0;
+    std::vector<Entry> present_;
+};
+
 /// An array of primitive arrays (bool[][] and the like); entries may be null.
 struct NrbfJaggedArray {
     NrbfPrimitive elementType = NrbfPrimitive::Bool;
-    std::vector<std::optional<NrbfArray>> items;
+    NrbfEntries items;
 
     bool operator==(const NrbfJaggedArray&) const = default;
 };
@@ -57,9 +112,9 @@ struct NrbfJaggedArray {
 /// The generic list of primitive arrays (List<bool[]> and the like).
 struct NrbfList {
     NrbfPrimitive elementType = NrbfPrimitive::Bool;
-    std::vector<std::optional<NrbfArray>> items;  ///< the list's entries: its count is items.size()
-    std::int32_t capacity = 0;                    ///< length of the stored item array, at least the count
-    std::int32_t version = 0;                     ///< the list's change counter
+    NrbfEntries items;          ///< the list's entries: its count is items.size()
+    std::int32_t capacity = 0;  ///< length of the stored item array, at least the count
+    std::int32_t version = 0;   ///< the list's change counter
 
     /// A list as .NET builds it by adding the entries one by one: capacity 0, then 4, doubling
     /// when full, and one change per entry.
@@ -138,12 +193,14 @@ public:
 };
 
 /// Serialises one record as a complete stream (header to message end). Throws NrbfError for a
-/// record that cannot be stored: a value that does not match its declared type, a list whose
-/// capacity is below its count, a string that is not UTF-8, an empty class or library name.
+/// record that cannot be stored or read back: a value that does not match its declared type, a
+/// list whose capacity is below its count, a string that is not UTF-8 or longer than
+/// kNrbfMaxStringBytes, more than kNrbfMaxMembers members, an empty class or library name.
 std::vector<std::uint8_t> WriteNrbf(const NrbfRecord& record);
 
 /// Reads a complete stream whose root object is a class record of the supported shape.
-/// Throws NrbfError for anything else; never reads outside the span.
+/// Throws NrbfError for anything else; never reads outside the span, and never holds more than
+/// NrbfReadMemoryBound(bytes.size()) of memory.
 NrbfRecord ReadNrbf(std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

@@ -4,12 +4,16 @@
 // allocates nothing) and every step consumes input, so it always ends. The second builds the
 // value tree from the root, following references by the declared member types; the model's fixed
 // shape (record, list, jagged array, primitive array) means a reference can only point further
-// down, so a cycle shows up as a wrong type. A budget proportional to the input bounds what
-// shared references can make it copy.
+// down, so a cycle shows up as a wrong type. Nulls stay counts in the tree too. The tree's bytes
+// are charged to a budget of a few bytes per input byte, which bounds what shared references
+// (one array referred to from many places) can make it copy.
 
+#include <algorithm>
 #include <bit>
+#include <deque>
 #include <limits>
 #include <map>
+#include <type_traits>
 
 #include "platform/io/Nrbf.h"
 #include "platform/io/NrbfWire.h"
@@ -20,12 +24,14 @@ namespace {
 using nrbf::BinaryType;
 using nrbf::RecordType;
 
-constexpr std::size_t kMaxMembers = 1024;
-constexpr std::size_t kMaxStringBytes = 1u << 20;
-// A bare jagged array is built with its nulls, so its length is bounded on its own.
-constexpr std::int32_t kMaxJaggedLength = 1 << 16;
-constexpr std::size_t kValuesPerInputByte = 16;
-constexpr std::size_t kValueBudgetFloor = 4096;
+constexpr std::size_t kMaxMembers = kNrbfMaxMembers;
+constexpr std::size_t kMaxStringBytes = kNrbfMaxStringBytes;
+// A stream written without shared references builds a tree of at most about three bytes per
+// input byte (a list entry: fifteen bytes on disk, forty in memory; booleans are charged a byte
+// each); the remainder is what sharing may copy. The root's members are bounded by kMaxMembers
+// and charged only their names.
+constexpr std::size_t kTreeBytesPerInputByte = 4;
+constexpr std::size_t kTreeBudgetFloor = std::size_t{64} << 10;
 
 struct Ref {
     std::int32_t id = 0;
@@ -139,7 +145,7 @@ std::size_t PrimitiveSize(NrbfPrimitive p) {
 class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> bytes)
-        : in_(bytes), budget_(kValueBudgetFloor + kValuesPerInputByte * bytes.size()) {}
+        : in_(bytes), budget_(kTreeBudgetFloor + kTreeBytesPerInputByte * bytes.size()) {}
 
     NrbfRecord Read() {
         Header();
@@ -149,6 +155,7 @@ public:
             TopLevel(type);
         }
         if (in_.Left() != 0) in_.Fail("data after the message end");
+        IndexObjects();
         return Root();
     }
 
@@ -158,7 +165,11 @@ private:
     std::int32_t rootId_ = 0;
     std::map<std::int32_t, std::string> libraries_;
     std::map<std::int32_t, ClassMeta> metadata_;
-    std::map<std::int32_t, Object> objects_;
+    // Objects in stream order (a deque grows without copying, so the table costs little more than
+    // its entries), and once the stream has been read an index of them by id.
+    std::deque<Object> objects_;
+    std::deque<std::int32_t> ids_;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> byId_;
 
     // ---- first pass: records into the object table ----
 
@@ -174,8 +185,20 @@ private:
     }
 
     void Define(std::int32_t id, Object object) {
-        if (!objects_.emplace(id, std::move(object)).second)
-            in_.Fail("object " + std::to_string(id) + " defined twice");
+        ids_.push_back(id);
+        objects_.push_back(std::move(object));
+    }
+
+    void IndexObjects() {
+        byId_.reserve(ids_.size());
+        for (std::size_t i = 0; i < ids_.size(); ++i)
+            byId_.emplace_back(ids_[i], static_cast<std::uint32_t>(i));
+        ids_ = {};
+        std::sort(byId_.begin(), byId_.end());
+        for (std::size_t i = 1; i < byId_.size(); ++i) {
+            if (byId_[i - 1].first == byId_[i].first)
+                Fail("object " + std::to_string(byId_[i].first) + " defined twice");
+        }
     }
 
     void TopLevel(RecordType type) {
@@ -369,7 +392,8 @@ private:
 
     void PrimitiveArray() {
         const std::int32_t id = in_.Id("array id");
-        const std::int32_t length = in_.Count("array length", in_.Left());
+        const std::int32_t length =
+            in_.Count("array length", std::min(in_.Left(), static_cast<std::size_t>(kNrbfMaxArrayLength)));
         const std::uint8_t code = in_.U8("array element type");
         const std::optional<NrbfPrimitive> p = nrbf::PrimitiveFromCode(code);
         if (!p) in_.Fail("unsupported array element type " + std::to_string(code));
@@ -409,8 +433,7 @@ private:
         }
         if (in_.I32("array rank") != 1) in_.Fail("unsupported array rank");
         JaggedObject object;
-        object.length =
-            in_.Count("array length", static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
+        object.length = in_.Count("array length", static_cast<std::size_t>(kNrbfMaxArrayLength));
         if (static_cast<BinaryType>(in_.U8("array element kind")) != BinaryType::PrimitiveArray) {
             in_.Fail("unsupported array element kind");
         }
@@ -451,16 +474,19 @@ private:
 
     [[noreturn]] static void Fail(const std::string& what) { throw NrbfError(what); }
 
-    void Spend(std::size_t values) {
-        if (values > budget_) Fail("the stream's references expand beyond its size");
-        budget_ -= values;
+    // Charges bytes of the tree being built.
+    void Spend(std::size_t bytes) {
+        if (bytes > budget_) Fail("the stream's references expand beyond its size");
+        budget_ -= bytes;
     }
 
     const Object& Lookup(std::int32_t id) const {
-        const auto found = objects_.find(id);
-        if (found == objects_.end())
+        const auto found =
+            std::lower_bound(byId_.begin(), byId_.end(), id,
+                             [](const auto& entry, std::int32_t key) { return entry.first < key; });
+        if (found == byId_.end() || found->first != id)
             Fail("reference to object " + std::to_string(id) + " that the stream does not define");
-        return found->second;
+        return objects_[found->second];
     }
 
     NrbfRecord Root() {
@@ -471,10 +497,10 @@ private:
         if (meta.system) Fail("the root object is not a record class");
         NrbfRecord record(meta.name);
         record.libraryName = libraries_.at(meta.libraryId);
-        Spend(meta.memberNames.size());
         record.members.reserve(meta.memberNames.size());
         for (std::size_t i = 0; i < meta.memberNames.size(); ++i) {
             const std::string& name = meta.memberNames[i];
+            Spend(name.size());
             record.members.push_back(
                 NrbfMember{name, meta.memberTypes[i], Value(meta.memberTypes[i], object->values[i], name)});
         }
@@ -491,14 +517,13 @@ private:
             case NrbfType::Kind::String: {
                 const StringObject* s = std::get_if<StringObject>(&Lookup(id));
                 if (s == nullptr) Fail(where + ": object " + std::to_string(id) + " is not a string");
-                Spend(1);
+                Spend(s->value.size());
                 return s->value;
             }
             case NrbfType::Kind::PrimitiveArray:
                 return Array(id, type.primitive, where);
             case NrbfType::Kind::JaggedArray: {
                 const JaggedObject& j = Jagged(id, type.primitive, where);
-                if (j.length > kMaxJaggedLength) Fail(where + ": jagged array too long");
                 NrbfJaggedArray result;
                 result.elementType = type.primitive;
                 result.items = Items(j, j.length, where);
@@ -517,7 +542,12 @@ private:
         if (a == nullptr || ElementType(a->values) != element) {
             Fail(where + ": object " + std::to_string(id) + " is not an array of the declared type");
         }
-        Spend(1 + std::visit([](const auto& v) { return v.size(); }, a->values));
+        Spend(std::visit(
+            [](const auto& v) {
+                using T = typename std::decay_t<decltype(v)>::value_type;
+                return v.size() * (std::is_same_v<T, bool> ? 1 : sizeof(T));
+            },
+            a->values));
         return a->values;
     }
 
@@ -530,15 +560,23 @@ private:
         return *j;
     }
 
-    // The first `count` entries of a jagged array, nulls included.
-    std::vector<std::optional<NrbfArray>> Items(const JaggedObject& j, std::int32_t count,
-                                                const std::string& where) {
-        Spend(static_cast<std::size_t>(count));
-        std::vector<std::optional<NrbfArray>> items(static_cast<std::size_t>(count));
+    // The first `count` entries of a jagged array; the nulls stay a count.
+    NrbfEntries Items(const JaggedObject& j, std::int32_t count, const std::string& where) {
+        NrbfEntries items;
+        const auto within =
+            std::lower_bound(j.entries.begin(), j.entries.end(), count,
+                             [](const auto& entry, std::int32_t c) { return entry.first < c; });
+        Spend(static_cast<std::size_t>(within - j.entries.begin()) * sizeof(NrbfEntries::Entry));
+        items.ReservePresent(static_cast<std::size_t>(within - j.entries.begin()));
+        std::size_t next = 0;
         for (const auto& [index, ref] : j.entries) {
             if (index >= count) Fail(where + ": list entry beyond its size");
-            items[static_cast<std::size_t>(index)] = Array(ref, j.elementType, where);
+            const auto at = static_cast<std::size_t>(index);
+            items.AppendNulls(at - next);
+            items.push_back(Array(ref, j.elementType, where));
+            next = at + 1;
         }
+        items.AppendNulls(static_cast<std::size_t>(count) - next);
         return items;
     }
 

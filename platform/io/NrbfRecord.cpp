@@ -1,6 +1,8 @@
 #include "platform/io/Nrbf.h"
 
+#include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace platform {
 namespace {
@@ -51,13 +53,47 @@ NrbfPrimitive ElementType(const NrbfArray& array) {
     }
 }
 
+NrbfEntries::NrbfEntries(std::initializer_list<std::optional<NrbfArray>> entries) {
+    for (const std::optional<NrbfArray>& entry : entries) push_back(entry);
+}
+
+const NrbfArray* NrbfEntries::operator[](std::size_t i) const {
+    const auto found = std::lower_bound(present_.begin(), present_.end(), i,
+                                        [](const Entry& e, std::size_t index) { return e.first < index; });
+    if (found == present_.end() || found->first != i) return nullptr;
+    return &found->second;
+}
+
+void NrbfEntries::push_back(std::optional<NrbfArray> entry) {
+    if (entry) present_.emplace_back(size_, std::move(*entry));
+    ++size_;
+}
+
+void NrbfEntries::AppendNulls(std::size_t count) {
+    size_ += count;
+}
+
+void NrbfEntries::Set(std::size_t i, std::optional<NrbfArray> entry) {
+    if (i >= size_) throw std::out_of_range("NrbfEntries::Set beyond the entries");
+    const auto found = std::lower_bound(present_.begin(), present_.end(), i,
+                                        [](const Entry& e, std::size_t index) { return e.first < index; });
+    const bool there = found != present_.end() && found->first == i;
+    if (entry) {
+        if (there) {
+            found->second = std::move(*entry);
+        } else {
+            present_.emplace(found, i, std::move(*entry));
+        }
+    } else if (there) {
+        present_.erase(found);
+    }
+}
+
 NrbfList NrbfList::Built(NrbfPrimitive elementType, std::vector<NrbfArray> entries) {
     NrbfList list;
     list.elementType = elementType;
     const std::size_t count = entries.size();
-    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        throw NrbfError("list too long to store");
-    }
+    if (count > static_cast<std::size_t>(kNrbfMaxArrayLength)) throw NrbfError("list too long to store");
     std::size_t capacity = 0;
     if (count > 0) {
         capacity = 4;
@@ -65,13 +101,12 @@ NrbfList NrbfList::Built(NrbfPrimitive elementType, std::vector<NrbfArray> entri
             capacity = capacity * 2;
         }
         // .NET caps growth at the largest array length.
-        if (capacity > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-            capacity = count;
+        if (capacity > static_cast<std::size_t>(kNrbfMaxArrayLength)) {
+            capacity = static_cast<std::size_t>(kNrbfMaxArrayLength);
         }
     }
-    list.items.reserve(count);
     for (NrbfArray& entry : entries) {
-        list.items.emplace_back(std::move(entry));
+        list.items.push_back(std::move(entry));
     }
     list.capacity = static_cast<std::int32_t>(capacity);
     list.version = static_cast<std::int32_t>(count);

@@ -15,9 +15,7 @@ using nrbf::RecordType;
 constexpr std::int32_t kRootId = 1;
 
 std::int32_t CheckedLength(std::size_t n, const std::string& what) {
-    if (n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        throw NrbfError(what + " is too long to store");
-    }
+    if (n > static_cast<std::size_t>(kNrbfMaxArrayLength)) throw NrbfError(what + " is too long to store");
     return static_cast<std::int32_t>(n);
 }
 
@@ -28,7 +26,7 @@ struct PendingArray {
 };
 struct PendingJagged {
     NrbfPrimitive elementType = NrbfPrimitive::Bool;
-    const std::vector<std::optional<NrbfArray>>* items = nullptr;
+    const NrbfEntries* items = nullptr;
     std::int32_t length = 0;  // a list's item array is as long as its capacity
 };
 struct PendingList {
@@ -228,18 +226,15 @@ private:
         I32(p.length);
         U8(static_cast<std::uint8_t>(BinaryType::PrimitiveArray));
         U8(static_cast<std::uint8_t>(p.elementType));
-        std::int32_t nullRun = 0;
-        for (std::int32_t i = 0; i < p.length; ++i) {
-            const bool present = static_cast<std::size_t>(i) < p.items->size() && (*p.items)[i].has_value();
-            if (!present) {
-                ++nullRun;
-                continue;
-            }
-            if (nullRun > 0) Nulls(nullRun);
-            nullRun = 0;
-            Reference(Enqueue(PendingArray{&*(*p.items)[i]}));
+        // Work follows the entries held, not the length: a long null run is one record.
+        std::size_t next = 0;
+        for (const NrbfEntries::Entry& entry : p.items->Present()) {
+            if (entry.first > next) Nulls(static_cast<std::int32_t>(entry.first - next));
+            Reference(Enqueue(PendingArray{&entry.second}));
+            next = entry.first + 1;
         }
-        if (nullRun > 0) Nulls(nullRun);
+        const auto length = static_cast<std::size_t>(p.length);
+        if (length > next) Nulls(static_cast<std::int32_t>(length - next));
     }
 
     void WritePending(std::int32_t id, const PendingList& p) {
@@ -270,14 +265,19 @@ private:
         I32(list.version);
     }
 
+    // The reader's own limits: what it would refuse is not written.
     static void CheckText(std::string_view s, const std::string& what) {
+        if (s.size() > kNrbfMaxStringBytes) {
+            throw NrbfError(what + " is " + std::to_string(s.size()) + " bytes long, over the limit of " +
+                            std::to_string(kNrbfMaxStringBytes));
+        }
         if (!nrbf::IsValidUtf8(s)) throw NrbfError(what + " is not valid UTF-8");
     }
 
-    static void CheckArrays(const std::vector<std::optional<NrbfArray>>& items, NrbfPrimitive elementType,
-                            const std::string& what) {
-        for (const std::optional<NrbfArray>& item : items) {
-            if (item.has_value() && ElementType(*item) != elementType) {
+    static void CheckArrays(const NrbfEntries& items, NrbfPrimitive elementType, const std::string& what) {
+        (void)CheckedLength(items.size(), what);
+        for (const NrbfEntries::Entry& item : items.Present()) {
+            if (ElementType(item.second) != elementType) {
                 throw NrbfError(what + " holds an array of another element type");
             }
         }
@@ -288,6 +288,10 @@ private:
         if (record.libraryName.empty()) throw NrbfError("a record needs a library name");
         CheckText(record.className, "class name");
         CheckText(record.libraryName, "library name");
+        if (record.members.size() > kNrbfMaxMembers) {
+            throw NrbfError(record.className + " has " + std::to_string(record.members.size()) +
+                            " members, over the limit of " + std::to_string(kNrbfMaxMembers));
+        }
         for (std::size_t i = 0; i < record.members.size(); ++i) {
             const NrbfMember& m = record.members[i];
             const std::string what = record.className + "." + m.name;
@@ -311,6 +315,7 @@ private:
                 if (l->capacity < 0 || static_cast<std::size_t>(l->capacity) < l->items.size()) {
                     throw NrbfError(what + " has a capacity below its count");
                 }
+                if (l->capacity > kNrbfMaxArrayLength) throw NrbfError(what + " has too large a capacity");
             }
         }
     }

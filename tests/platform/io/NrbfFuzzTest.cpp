@@ -1,13 +1,16 @@
 // A bounded, seeded fuzz loop over the NRBF reader: mutated sample files must either read or fail
-// with NrbfError, and whatever reads must write back to a stream that reads back the same. Four
+// with NrbfError, within the reader's memory bound (measured by a counting allocator), and
+// whatever reads must write back to a stream that reads back the same. Four
 // seeds of 25,000 inputs each (100,000 in all); run under the sanitizer build to catch memory
 // faults as well.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "platform/io/Nrbf.h"
+#include "tests/platform/io/AllocationCounter.h"
 #include "tests/platform/io/NrbfSamples.h"
 
 using platform::NrbfArray;
@@ -126,16 +129,24 @@ TEST_P(NrbfFuzzTest, MutatedSamplesReadOrFailWithNrbfError) {
     int rejected = 0;
     for (int i = 0; i < kInputsPerSeed; ++i) {
         const std::vector<std::uint8_t> input = mutator.Mutate(bases);
-        try {
-            const platform::NrbfRecord record = platform::ReadNrbf(input);
-            const std::vector<std::uint8_t> again = platform::WriteNrbf(record);
-            ASSERT_EQ(platform::WriteNrbf(platform::ReadNrbf(again)), again) << "input " << i;
-            ++accepted;
-        } catch (const NrbfError&) {
-            ++rejected;
-        } catch (const std::exception& e) {
-            FAIL() << "input " << i << " threw " << e.what();
+        std::optional<platform::NrbfRecord> record;
+        std::size_t peak = 0;
+        {
+            alloctest::PeakScope scope;
+            try {
+                record = platform::ReadNrbf(input);
+            } catch (const NrbfError&) {
+                ++rejected;
+            } catch (const std::exception& e) {
+                FAIL() << "input " << i << " threw " << e.what();
+            }
+            peak = scope.Peak();
         }
+        ASSERT_LE(peak, platform::NrbfReadMemoryBound(input.size())) << "input " << i;
+        if (!record) continue;
+        const std::vector<std::uint8_t> again = platform::WriteNrbf(*record);
+        ASSERT_EQ(platform::WriteNrbf(platform::ReadNrbf(again)), again) << "input " << i;
+        ++accepted;
     }
     EXPECT_GT(accepted, 0);  // the write-back property was exercised, not only the rejections
     RecordProperty("accepted", accepted);

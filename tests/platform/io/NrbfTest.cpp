@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "tests/platform/io/NrbfSamples.h"
 
@@ -173,6 +174,44 @@ TEST(NrbfTest, WriterRefusesRecordsItCannotStore) {
     }
     for (const auto& [what, record] : cases) {
         EXPECT_THROW((void)platform::WriteNrbf(record), NrbfError) << what;
+    }
+}
+
+// One limit each, shared by both sides: what the writer stores at the limit reads back, and one
+// past it the writer refuses before producing a byte.
+TEST(NrbfTest, WriterAndReaderLimitsMeetAtOneBoundary) {
+    const std::size_t maxString = platform::kNrbfMaxStringBytes;
+    const auto withString = [](std::string s, bool asName) {
+        NrbfRecord r("R");
+        if (asName) {
+            r.Add(std::move(s), true);
+        } else {
+            r.Add("s", std::move(s));
+        }
+        return r;
+    };
+    const auto withMembers = [](std::size_t n) {
+        NrbfRecord r("R");
+        for (std::size_t i = 0; i < n; ++i) r.Add("m" + std::to_string(i), std::int32_t{0});
+        return r;
+    };
+    NrbfRecord longLibrary("R");
+    longLibrary.libraryName = std::string(maxString, 'L');
+    NrbfRecord tooLongLibrary("R");
+    tooLongLibrary.libraryName = std::string(maxString + 1, 'L');
+
+    const std::vector<std::tuple<const char*, NrbfRecord, NrbfRecord>> cases = {
+        {"string value", withString(std::string(maxString, 'a'), false),
+         withString(std::string(maxString + 1, 'a'), false)},
+        {"member name", withString(std::string(maxString, 'n'), true),
+         withString(std::string(maxString + 1, 'n'), true)},
+        {"library name", longLibrary, tooLongLibrary},
+        {"class name", NrbfRecord(std::string(maxString, 'C')), NrbfRecord(std::string(maxString + 1, 'C'))},
+        {"members", withMembers(platform::kNrbfMaxMembers), withMembers(platform::kNrbfMaxMembers + 1)},
+    };
+    for (const auto& [what, atLimit, pastLimit] : cases) {
+        EXPECT_EQ(platform::ReadNrbf(platform::WriteNrbf(atLimit)), atLimit) << what;
+        EXPECT_THROW((void)platform::WriteNrbf(pastLimit), NrbfError) << what;
     }
 }
 

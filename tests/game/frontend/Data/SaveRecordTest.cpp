@@ -82,7 +82,7 @@ TEST(SaveRecordTest, RecordsOfTheWrongShapeAreRejected) {
     mistyped.members[0].value = 1.0f;
     cases.emplace_back("float money", mistyped);
     NrbfRecord nullEntry = savetest::SamplePlayer().ToRecord();
-    std::get<platform::NrbfList>(nullEntry.members[4].value).items[1].reset();
+    std::get<platform::NrbfList>(nullEntry.members[4].value).items.Set(1, std::nullopt);
     cases.emplace_back("null add-on array", nullEntry);
     NrbfRecord nullArray = savetest::SamplePlayer().ToRecord();
     nullArray.members[3].value = std::monostate{};
