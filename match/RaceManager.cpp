@@ -7,19 +7,14 @@
 
 #include "accounts/Login/WebService.h"
 #include "cars/EnemyScript/Spawn.h"
-#include "cars/NitroSystem.h"
 #include "cars/PlayerScript/Health.h"
-#include "cars/TevosCarController.h"
 #include "common/Names.h"
 #include "frontend/Data/GameSaveSystem.h"
 #include "frontend/Data/SaveFile.h"
-#include "frontend/Data/SaveSystem.h"
-#include "frontend/Menu/LoadMen.h"
-#include "platform/audio/AudioSource.h"
+#include "match/MatchSetup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/data/SceneManager.h"
 #include "platform/net/Web.h"
 
 using namespace platform;
@@ -28,43 +23,21 @@ CARCOMBAT_COMPONENT(RaceManager);
 
 namespace {
 
-/// A car counts as alive while its health is at least this.
-constexpr float kAliveHealth = 0.99f;
 /// Length of the "STARTING ROUND " message.
 constexpr float kRoundMessageSeconds = 3.0f;
 /// Time a spawn point is kept on for one request.
 constexpr float kRequestSeconds = 0.1f;
 /// Time after a round's spawning before enemies are counted.
 constexpr float kCheckDelay = 1.0f;
-/// Time the result is shown before the menu loads.
-constexpr float kResultSeconds = 5.0f;
 /// Every enemy car carries its tag twice: on its root and on its body "Carrozzeria".
 constexpr std::size_t kTagsPerEnemy = 2;
 constexpr int kBossEvery = 5;
 constexpr int kStartMoney = 10;
 constexpr int kMoneyPerRound = 10;
-constexpr float kCarVolume = 0.2f;
 
-/// a + b kept within the int range: credits come from files and long matches.
-int AddClamped(int a, long long b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
-
-/// The whole seconds of a timer, truncated, within 0..INT_MAX.
-int WholeSeconds(float timer) {
-    if (!(timer > 0.0f)) return 0;
-    if (timer >= 2147483520.0f) return INT_MAX;
-    return static_cast<int>(timer);
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.Get()) t->text = text;
-}
-
-void Show(const Ref<GameObject>& object, bool on) {
-    if (GameObject* o = object.Get()) o->SetActive(on);
-}
+using match::AddClamped;
+using match::SetText;
+using match::Show;
 
 template <class Point>
 Point* PointOf(const Ref<GameObject>& point) {
@@ -137,25 +110,7 @@ void RaceManager::Start() {
 
     player = car;
     setUpCar_ = car;
-    car->SetActive(true);
-    if (Transform* addons = car->transform().Find("Carrozzeria/Addons")) {
-        addons->gameObject().SetActive(false);
-        addons->gameObject().SetActive(true);
-    }
-    if (GameObject* start = playerSpawn.Get()) {
-        car->transform().SetPosition(start->transform().position());
-    } else {
-        LogWarning(Describe() + ": no playerSpawn; the car starts where it is");
-    }
-    // The controller first: the nitro switches itself off unless the controller is already on.
-    if (auto* controller = car->GetComponent<TevosCarController>()) controller->SetEnabled(true);
-    health->SetEnabled(true);
-    for (const char* wheel : {"Wheel Collider/RL", "Wheel Collider/RR"}) {
-        if (Transform* w = car->transform().Find(wheel)) {
-            if (auto* nitro = w->gameObject().GetComponent<NitroSystem>()) nitro->SetEnabled(true);
-        }
-    }
-    if (auto* audio = car->GetComponent<AudioSource>()) audio->volume = kCarVolume;
+    match::ReadyPlayerCar<match::PlayerOne>(*car, playerSpawn.Get(), *this);
 
     CurrentMoney = kStartMoney;
     DynamicObjects.clear();
@@ -168,25 +123,16 @@ void RaceManager::Start() {
 }
 
 void RaceManager::BindHud(GameObject& hud) {
-    auto child = [&hud, this](const char* path) -> GameObject* {
-        Transform* t = hud.transform().Find(path);
-        if (t == nullptr)
-            LogWarning(Describe() + ": no \"_UI\"/\"" + std::string(path) + "\"; it is not shown");
-        return t != nullptr ? &t->gameObject() : nullptr;
-    };
-    auto text = [&child](const char* path) -> Text* {
-        GameObject* o = child(path);
-        return o != nullptr ? o->GetComponent<Text>() : nullptr;
-    };
-    enemyCount = text("EnemyCountBackground/enemyCount");
-    gameOverI = child("GameOver");
-    inGameI = child("InGameMessages");
-    loadingScreen = child("LoadingMenu");
-    gameOverText = child("GameOver/GameOverText");
-    roundCounter = text("Mask/RoundCounter");
-    inGameMessage = text("InGameMessages/InGameMessagesText");
+    const match::HudBinder ui(hud, *this);
+    enemyCount = ui.Label("EnemyCountBackground/enemyCount");
+    gameOverI = ui.Object("GameOver");
+    inGameI = ui.Object("InGameMessages");
+    loadingScreen = ui.Object("LoadingMenu");
+    gameOverText = ui.Object("GameOver/GameOverText");
+    roundCounter = ui.Label("Mask/RoundCounter");
+    inGameMessage = ui.Label("InGameMessages/InGameMessagesText");
     gameOverT = gameOverText ? gameOverText->GetComponent<Text>() : nullptr;
-    gameOverHeader = child("GameOver/GameOver");
+    gameOverHeader = ui.Object("GameOver/GameOver");
 }
 
 // ---- the match step -----------------------------------------------------------------------------
@@ -204,7 +150,7 @@ void RaceManager::Update() {
     if (!running_) return;
     player = GameObject::FindWithTag(names::kPlayer);
     const Health* health = CarHealth();
-    const bool alive = health != nullptr && health->health.currentVal >= kAliveHealth;
+    const bool alive = health != nullptr && health->health.currentVal >= match::kAliveHealth;
     if (!alive) {
         if (!gameOverStarted) {
             gameOverStarted = true;
@@ -370,7 +316,7 @@ Routine RaceManager::gameOver() {
     if (GameObject* car = player.Get()) Destroy(car);
     // The car taken at set-up goes too when it was switched off, so it cannot follow the menu load.
     if (GameObject* car = setUpCar_.Get()) Destroy(car);
-    const int t = WholeSeconds(timer);
+    const int t = match::WholeSeconds(timer);
     seconds = t % 60;
     CurrentMoney = AddClamped(CurrentMoney, t / 4);
     minutes = t / 60;
@@ -382,7 +328,7 @@ Routine RaceManager::gameOver() {
         Show(gameOverText, true);
         Show(gameOverHeader, true);
         SetText(gameOverT, ResultText(round - 1, minutes, seconds, CurrentMoney));
-        co_await Seconds(kResultSeconds);
+        co_await Seconds(match::kResultSeconds);
         Show(gameOverI, false);
         Show(loadingScreen, true);
         PayCredits(t);
@@ -391,30 +337,15 @@ Routine RaceManager::gameOver() {
 }
 
 void RaceManager::PayCredits(int wholeSeconds) {
-    try {
-        std::optional<DataSave> record = SaveSystem::LoadPlayer();
-        if (!record) {
-            LogWarning(Describe() + ": no player save; the match's credits are not kept");
-            return;
-        }
-        record->Money = AddClamped(record->Money, CurrentMoney);
-        if (record->logged)
-            StartCoroutine(AddHighScore(record->username, round - 1, wholeSeconds), "AddHighScore");
-        SaveSystem::SavePlayer(*record);
-    } catch (const std::exception& e) {
-        // A damaged or unwritable save keeps what it had; the player still goes back to the menu.
-        LogError(Describe() + ": the player save cannot be updated (" + e.what() + ")");
-    }
+    match::UpdatePlayerRecord(*this, [&](DataSave& record) {
+        record.Money = AddClamped(record.Money, CurrentMoney);
+        if (record.logged)
+            StartCoroutine(AddHighScore(record.username, round - 1, wholeSeconds), "AddHighScore");
+    });
 }
 
 void RaceManager::LoadMenu() {
-    LoadMen* loader = loadingScreen ? loadingScreen->GetComponent<LoadMen>() : nullptr;
-    if (loader != nullptr) {
-        loader->LoadLevel(names::kMenuScene);
-        return;
-    }
-    LogError(Describe() + ": no loading panel with LoadMen; the menu is loaded without it");
-    StartCoroutine(LoadMainMenu(), "LoadMainMenu");
+    match::LoadMenu(*this, loadingScreen.Get());
 }
 
 Routine RaceManager::AddHighScore(std::string username, int rounds, int seconds) {
@@ -425,8 +356,7 @@ Routine RaceManager::AddHighScore(std::string username, int rounds, int seconds)
 }
 
 Routine RaceManager::LoadMainMenu() {
-    const std::shared_ptr<AsyncOperation> operation = SceneManager::LoadSceneAsync(names::kMenuScene);
-    while (!operation->isDone()) co_await NextFrame{};
+    return match::LoadMainMenuScene();
 }
 
 // ---- save and exit ------------------------------------------------------------------------------
