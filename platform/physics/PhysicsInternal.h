@@ -223,6 +223,14 @@ struct WorldData {
     std::uint64_t matrixVersion = 0;
     bool wheelsDirty = true;
     bool homelessPending = false;
+    /// Standalone objects placed or moved since the last step: awake for one step.
+    std::vector<ColliderData*> freshStatics;
+    /// Continuous bodies and where their step began.
+    struct ContinuousStart {
+        BodyData* body;
+        btVector3 from;
+    };
+    std::vector<ContinuousStart> continuousStarts;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};

@@ -31,7 +31,6 @@ struct RaycastHit;
 
 namespace physics_detail {
 struct WorldData;
-class Engine;
 }  // namespace physics_detail
 
 class PhysicsSystem final : public WorldSystem {
@@ -77,7 +76,6 @@ public:
 
 private:
     std::unique_ptr<physics_detail::WorldData> data_;
-    std::unique_ptr<physics_detail::Engine> engine_;
 };
 
 }  // namespace platform
