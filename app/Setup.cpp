@@ -60,6 +60,7 @@ bool SetUpEngine(platform::World& world, const Options& options, std::string& er
     world.GetOrAddSystem<AnimatorSystem>();
     world.GetOrAddSystem<CameraShakeSystem>();
     AudioSystem& audio = world.GetOrAddSystem<AudioSystem>();
+    audio.SetVolume(static_cast<float>(Settings::GetNumber("audio.masterVolume", 1.0)));
     RenderSystem& render = world.GetOrAddSystem<RenderSystem>();
     ConfigureWeb();
 

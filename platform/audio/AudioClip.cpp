@@ -11,6 +11,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/data/Content.h"
 
@@ -23,19 +24,21 @@ constexpr float kMaxSeconds = 30.0f;
 const std::map<std::string, const char*>& Presets() {
     // Each preset is a parameter set of the generator, written the way a clip spec would be.
     static const std::map<std::string, const char*> presets = {
-        {"engine", R"(wave=saw frequency=55 seconds=1 volume=0.45 lowpass=0.12 loop=1)"},
-        {"skid", R"(wave=noise seconds=1 volume=0.3 lowpass=0.3 loop=1)"},
-        {"impact", R"(wave=noise seconds=0.25 volume=0.8 decay=18 lowpass=0.25)"},
-        {"crash", R"(wave=noise seconds=0.7 volume=0.8 decay=7 lowpass=0.6)"},
-        {"shot", R"(wave=noise seconds=0.12 volume=0.7 decay=30 lowpass=0.7)"},
-        {"explosion", R"(wave=noise seconds=1.4 volume=0.9 decay=3.5 lowpass=0.1)"},
-        {"chime", R"(wave=sine frequency=880 seconds=0.6 volume=0.5 decay=6)"},
-        {"beep", R"(wave=square frequency=1000 seconds=0.1 volume=0.3)"},
-        {"whoosh", R"(wave=noise seconds=0.6 volume=0.6 attack=0.25 decay=4 lowpass=0.2)"},
-        {"zap", R"(wave=saw frequency=1400 toFrequency=200 seconds=0.35 volume=0.4 decay=5 lowpass=0.5)"},
-        {"thud", R"(wave=sine frequency=110 toFrequency=40 seconds=0.3 volume=0.8 decay=10)"},
-        {"powerup", R"(wave=sine frequency=400 toFrequency=1200 seconds=0.4 volume=0.5 decay=3)"},
-        {"powerdown", R"(wave=sine frequency=1000 toFrequency=200 seconds=0.5 volume=0.5 decay=3)"},
+        // Loudness is the mix's balance: crashes and blasts on top, shots and thuds under them,
+        // the engine and the skids a steady bed, the interface sounds clear but light.
+        {"engine", R"(wave=saw frequency=55 seconds=1 loudness=0.2 lowpass=0.12 loop=1)"},
+        {"skid", R"(wave=noise seconds=1 loudness=0.2 lowpass=0.3 loop=1)"},
+        {"impact", R"(wave=noise seconds=0.25 loudness=0.32 decay=18 lowpass=0.4)"},
+        {"crash", R"(wave=noise seconds=0.7 loudness=0.34 decay=7 lowpass=0.6)"},
+        {"shot", R"(wave=noise seconds=0.12 loudness=0.22 decay=30 lowpass=0.7)"},
+        {"explosion", R"(wave=noise seconds=1.4 loudness=0.34 decay=3.5 lowpass=0.1)"},
+        {"chime", R"(wave=sine frequency=880 seconds=0.6 loudness=0.18 decay=6)"},
+        {"beep", R"(wave=square frequency=1000 seconds=0.1 loudness=0.14)"},
+        {"whoosh", R"(wave=noise seconds=0.6 loudness=0.22 attack=0.25 decay=4 lowpass=0.2)"},
+        {"zap", R"(wave=saw frequency=1400 toFrequency=200 seconds=0.35 loudness=0.2 decay=5 lowpass=0.5)"},
+        {"thud", R"(wave=sine frequency=110 toFrequency=40 seconds=0.3 loudness=0.3 decay=10)"},
+        {"powerup", R"(wave=sine frequency=400 toFrequency=1200 seconds=0.4 loudness=0.18 decay=3)"},
+        {"powerdown", R"(wave=sine frequency=1000 toFrequency=200 seconds=0.5 loudness=0.18 decay=3)"},
     };
     return presets;
 }
@@ -67,6 +70,17 @@ Value PresetSpec(const std::string& text) {
     return spec;
 }
 
+/// Scales samples so that their loudest short window has this RMS, keeping the peak below full
+/// scale (a clip with a high crest factor then ends a little quieter than asked).
+void Normalize(std::vector<float>& samples, float loudness) {
+    const float measured = AudioClip::Loudness(samples, kSynthRate);
+    if (measured <= 0.0f) return;
+    float peak = 0.0f;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    const float gain = std::min(loudness / measured, AudioClip::kPeakCeiling / peak);
+    for (float& s : samples) s *= gain;
+}
+
 std::uint32_t HashName(const std::string& name) {
     std::uint32_t h = 2166136261u;
     for (unsigned char c : name) h = (h ^ c) * 16777619u;
@@ -90,6 +104,21 @@ bool SafeName(const std::string& name) {
 
 }  // namespace
 
+float AudioClip::Loudness(const std::vector<float>& samples, int rate) {
+    if (samples.empty() || rate <= 0) return 0.0f;
+    const std::size_t window =
+        std::clamp<std::size_t>(static_cast<std::size_t>(rate * kLoudnessWindow), 1, samples.size());
+    double sum = 0.0;
+    for (std::size_t i = 0; i < window; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+    double loudest = sum;
+    for (std::size_t i = window; i < samples.size(); ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i] -
+               static_cast<double>(samples[i - window]) * samples[i - window];
+        loudest = std::max(loudest, sum);
+    }
+    return static_cast<float>(std::sqrt(std::max(0.0, loudest) / static_cast<double>(window)));
+}
+
 std::shared_ptr<AudioClip> AudioClip::Synthesize(const Value& spec, const std::string& name) {
     const std::string where = "clip \"" + name + "\": ";
     if (!spec.IsObject()) throw LoadError(where + "expected synthesis parameters");
@@ -97,7 +126,7 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(const Value& spec, const std::s
     float frequency = 440.0f;
     float toFrequency = -1.0f;
     float seconds = 0.3f;
-    float volume = 0.7f;
+    float loudness = AudioClip::kReferenceLoudness;
     float attack = 0.005f;
     float decay = 0.0f;
     float lowpass = 1.0f;
@@ -124,8 +153,8 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(const Value& spec, const std::s
             toFrequency = number(1.0f, 20000.0f);
         else if (key == "seconds")
             seconds = number(0.001f, kMaxSeconds);
-        else if (key == "volume")
-            volume = number(0.0f, 1.0f);
+        else if (key == "loudness")
+            loudness = number(0.0f, 0.7f);
         else if (key == "attack")
             attack = number(0.0f, kMaxSeconds);
         else if (key == "decay")
@@ -180,17 +209,9 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(const Value& spec, const std::s
             const float left = seconds - t;
             if (left < release) envelope *= std::max(0.0f, left / release);
         }
-        clip->samples[static_cast<std::size_t>(i)] = math::Clamp(smoothed * envelope * volume, -1.0f, 1.0f);
+        clip->samples[static_cast<std::size_t>(i)] = smoothed * envelope;
     }
-    if (lowpass < 1.0f) {
-        // Filtering takes loudness away; bring the peak back to the requested volume.
-        float peak = 0.0f;
-        for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
-        if (peak > 0.0f) {
-            const float gain = volume / peak;
-            for (float& s : clip->samples) s *= gain;
-        }
-    }
+    Normalize(clip->samples, loudness);
     return clip;
 }
 
@@ -248,6 +269,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const Value& spec) {
     if (std::filesystem::is_regular_file(path, ec)) {
         auto clip = LoadWav(path);
         clip->name = name;
+        const float loudness = Loudness(clip->samples, clip->frequency);
+        if (loudness < kReferenceLoudness * 0.5f || loudness > kReferenceLoudness * 2.0f) {
+            // Recorded sounds are not normalised (their dynamics are the recording's), so a file
+            // far from the common level is a content fault worth seeing once.
+            LogOnce(LogLevel::Warning, "clip-loudness|" + name,
+                    "content/audio/" + name + ".wav: loudness " + std::to_string(loudness) +
+                        " is far from the common " + std::to_string(kReferenceLoudness));
+        }
         clip->spec = spec;
         return clip;
     }

@@ -10,7 +10,8 @@
 //     wave        "sine" | "square" | "saw" | "noise"            (default "sine")
 //     frequency   start pitch in Hz (default 440); toFrequency: end pitch of a sweep (default: the same)
 //     seconds     length (default 0.3)
-//     volume      peak level 0..1 (default 0.7)
+//     loudness    RMS of the clip's loudest 50 ms, 0..0.7 (default kReferenceLoudness); every
+//                 synthesised clip is normalised to it, so clips balance by this number alone
 //     attack      fade-in seconds (default 0.005)
 //     decay       exponential fall per second, 0 for none (default 0); a short release always ends it
 //     lowpass     one-pole smoothing 0..1, 1 = none (default 1): lower is duller
@@ -33,6 +34,12 @@ namespace platform {
 class AudioClip : public Asset {
 public:
     static constexpr const char* kKind = "clip";
+    /// The loudness every synthesised clip is made at unless it asks for another.
+    static constexpr float kReferenceLoudness = 0.25f;
+    /// No synthesised sample reaches full scale.
+    static constexpr float kPeakCeiling = 0.98f;
+    /// Seconds over which loudness is measured: short enough to catch a thud's attack.
+    static constexpr float kLoudnessWindow = 0.05f;
 
     int frequency = 44100;       // samples per second
     std::vector<float> samples;  // mono, -1..1
@@ -43,6 +50,10 @@ public:
     float length() const {
         return frequency > 0 ? static_cast<float>(samples.size()) / static_cast<float>(frequency) : 0.0f;
     }
+
+    /// The RMS of the loudest kLoudnessWindow of these samples: how loud the clip sounds at its
+    /// strongest, which a whole-clip RMS of a decaying shot would understate.
+    static float Loudness(const std::vector<float>& samples, int rate);
 
     /// Synthesises a clip from parameters as described above; LoadError for bad parameters.
     static std::shared_ptr<AudioClip> Synthesize(const Value& spec, const std::string& name);

@@ -12,8 +12,8 @@
 // - The global pause (AudioListener::SetPause) freezes every source that does not ignore it; they
 //   keep their state and go on when the pause ends. It belongs to the world, like the sources.
 // - Several listeners may be enabled at once: the first enabled one in scene order is heard.
-//   With spatialBlend above 0 a source gets quieter with distance (minDistance / distance) and is
-//   panned by its side of that listener.
+//   With spatialBlend above 0 a source gets quieter with distance (minDistance / distance beyond
+//   minDistance) and is panned by its side of that listener.
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 
@@ -28,7 +28,9 @@ public:
     float volume = 1.0f;
     float pitch = 1.0f;         // 0..3: playback speed and pitch
     float spatialBlend = 0.0f;  // 0 plain, 1 placed in the world
-    float minDistance = 1.0f;
+    /// The reference distance: full volume up to it, inverse-distance beyond. The default suits
+    /// a sound on the car heard from the follow camera a few metres behind and above it.
+    float minDistance = 10.0f;
     float maxDistance = 500.0f;  // silent beyond
     bool ignoreListenerPause = false;
 

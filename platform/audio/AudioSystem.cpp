@@ -78,23 +78,37 @@ void AudioSystem::Advance(float seconds) {
         carry_ = exact - frames;
     }
     if (frames <= 0) return;
-
-    float* out = nullptr;
-    const AudioListener* listener = nullptr;
-    if (device_ != 0) {
-        mix_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
-        out = mix_.data();
-        listener = AudioListener::Current();
+    if (device_ == 0) {
+        // Nothing hears it: move the sources on without mixing.
+        const std::vector<AudioSource*> sources = sources_;
+        for (AudioSource* s : sources) {
+            if (!s->isActiveAndEnabled()) continue;
+            if (paused_ && !s->ignoreListenerPause) continue;
+            s->Advance(frames, rate_, nullptr, 0.0f, 0.0f);
+        }
+        return;
     }
+    Mix(frames, mix_);
+    if (SDL_QueueAudio(device_, mix_.data(), static_cast<Uint32>(mix_.size() * sizeof(float))) != 0) {
+        LogOnce(LogLevel::Warning, "audio-queue", std::string("audio output failed: ") + SDL_GetError());
+    }
+}
+
+void AudioSystem::Mix(int frames, std::vector<float>& stereo) {
+    stereo.assign(static_cast<std::size_t>(std::max(0, frames)) * 2, 0.0f);
+    if (frames <= 0) return;
+    const AudioListener* listener = AudioListener::Current();
     const std::vector<AudioSource*> sources = sources_;  // a copy: mixing never (un)registers, stay safe
     for (AudioSource* s : sources) {
         if (!s->isActiveAndEnabled()) continue;
         if (paused_ && !s->ignoreListenerPause) continue;
         float gainL = 1.0f;
         float gainR = 1.0f;
-        if (out != nullptr && s->spatialBlend > 0.0f && listener != nullptr) {
+        if (s->spatialBlend > 0.0f && listener != nullptr) {
             const Vector3 offset = s->transform().position() - listener->transform().position();
             const float d = math::Length(offset);
+            // Full level up to the reference distance, then inverse distance: a car heard from
+            // the chase camera sounds at its own volume, one across the arena faintly.
             const float minD = std::max(0.01f, s->minDistance);
             float g = d <= minD ? 1.0f : minD / d;
             if (d >= s->maxDistance) g = 0.0f;
@@ -105,13 +119,25 @@ void AudioSystem::Advance(float seconds) {
             gainL = 1.0f + (l3 - 1.0f) * blend;
             gainR = 1.0f + (r3 - 1.0f) * blend;
         }
-        s->Advance(frames, rate_, out, gainL * volume_, gainR * volume_);
+        s->Advance(frames, rate_, stereo.data(), gainL * volume_, gainR * volume_);
     }
-    if (out != nullptr) {
-        for (float& v : mix_) v = math::Clamp(v, -1.0f, 1.0f);
-        if (SDL_QueueAudio(device_, mix_.data(), static_cast<Uint32>(mix_.size() * sizeof(float))) != 0) {
-            LogOnce(LogLevel::Warning, "audio-queue", std::string("audio output failed: ") + SDL_GetError());
-        }
+    Limit(stereo);
+}
+
+void AudioSystem::Limit(std::vector<float>& stereo) {
+    // Instant attack, exponential release; judged per frame on the louder channel so the stereo
+    // image stays put.
+    const float release = 1.0f - std::exp(-1.0f / (kLimiterRelease * static_cast<float>(rate_)));
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        const float level = std::max(std::fabs(stereo[i]), std::fabs(stereo[i + 1]));
+        const float allowed = level > kCeiling ? kCeiling / level : 1.0f;
+        if (allowed < limiterGain_)
+            limiterGain_ = allowed;
+        else
+            limiterGain_ += (1.0f - limiterGain_) * release;
+        limiterGain_ = std::min(limiterGain_, allowed);
+        stereo[i] *= limiterGain_;
+        stereo[i + 1] *= limiterGain_;
     }
 }
 

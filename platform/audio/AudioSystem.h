@@ -7,7 +7,10 @@
 //   mixed. Without a device, sources move on by the frame's unscaled time instead.
 // - The mixer is small: stereo float at the device's rate, each voice resampled by linear
 //   interpolation at clip rate × pitch / device rate, scaled by its volume, the master volume and
-//   its place relative to the listener, then clipped.
+//   its place relative to the listener.
+// - A limiter follows the sum: where many sources add up past kCeiling it lowers the gain at
+//   once and lets it recover over kLimiterRelease seconds, so the output never clips and a crowd
+//   of sounds ducks smoothly instead of crackling.
 // - A device that cannot be opened leaves the game silent, never stopped.
 #include <string>
 #include <vector>
@@ -42,9 +45,19 @@ public:
 
     /// Moves every source on by this much real time, mixing into the device when open.
     void Advance(float seconds);
+    /// Mixes the next `frames` stereo frames of every playing source, as heard by the current
+    /// listener, through the master volume and the limiter, and moves the sources on by them.
+    /// This is what the device is fed; tests call it directly.
+    void Mix(int frames, std::vector<float>& stereo);
+
+    /// Highest absolute sample the limiter lets out.
+    static constexpr float kCeiling = 0.95f;
+    static constexpr float kLimiterRelease = 0.25f;
     void Render() override;
 
 private:
+    void Limit(std::vector<float>& stereo);
+
     std::vector<AudioSource*> sources_;
     std::vector<float> mix_;
     unsigned device_ = 0;
@@ -52,6 +65,7 @@ private:
     bool paused_ = false;
     float volume_ = 1.0f;
     double carry_ = 0.0;  // fractions of a sample left from earlier frames
+    float limiterGain_ = 1.0f;
 };
 
 }  // namespace platform

@@ -84,6 +84,31 @@ TEST_F(AudioClipTest, PresetsAndShorthandsSynthesiseRepeatably) {
     EXPECT_NEAR(engine->length() * 55.0f, std::round(engine->length() * 55.0f), 1e-2f);
 }
 
+TEST_F(AudioClipTest, ClipsAreNormalisedSoTheMixBalancesAsAPlayerExpects) {
+    auto loudness = [](const char* name) {
+        const AudioClipRef clip = AudioClip::Load(Value(name));
+        float peak = 0.0f;
+        for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
+        EXPECT_LE(peak, AudioClip::kPeakCeiling + 1e-6f) << name;
+        return AudioClip::Loudness(clip->samples, clip->frequency);
+    };
+    // Blasts and crashes on top, the engine and skids a steady bed under them, the interface light.
+    for (const char* loud : {"impact", "crash", "explosion"}) {
+        EXPECT_GT(loudness(loud), loudness("shot")) << loud;
+        EXPECT_GT(loudness(loud), 1.3f * loudness("engine")) << loud;
+    }
+    EXPECT_GT(loudness("engine"), loudness("beep"));
+    EXPECT_NEAR(loudness("engine"), loudness("skid"), 0.05f);
+    for (const char* ui : {"beep", "chime", "powerup"}) EXPECT_GT(loudness(ui), 0.1f) << ui;  // clear
+
+    // A clip made without a loudness comes out at the common one, whatever its wave.
+    for (const char* wave : {"sine", "square", "saw", "noise"}) {
+        const AudioClipRef clip = AudioClip::Load(Value::MakeObject({{"wave", Value(wave)}}));
+        EXPECT_NEAR(AudioClip::Loudness(clip->samples, clip->frequency), AudioClip::kReferenceLoudness, 0.01f)
+            << wave;
+    }
+}
+
 TEST_F(AudioClipTest, SynthesisParametersAndTheirErrors) {
     const Value spec =
         Value::MakeObject({{"wave", Value("square")}, {"frequency", Value(200)}, {"seconds", Value(0.1)}});
@@ -95,7 +120,8 @@ TEST_F(AudioClipTest, SynthesisParametersAndTheirErrors) {
         {Value::MakeObject({{"wave", Value("organ")}}), "not sine, square, saw or noise"},
         {Value::MakeObject({{"seconds", Value(-1)}}), "seconds: must lie in"},
         {Value::MakeObject({{"seconds", Value(3600)}}), "seconds: must lie in"},
-        {Value::MakeObject({{"volume", Value("loud")}}), "volume: expected a number"},
+        {Value::MakeObject({{"loudness", Value("loud")}}), "loudness: expected a number"},
+        {Value::MakeObject({{"loudness", Value(0.9)}}), "loudness: must lie in"},
         {Value::MakeObject({{"echo", Value(1)}}), "echo: unknown parameter"},
         {Value("organ"), "no content/audio/organ.wav and no generator"},
         {Value("tone:abc:1"), "no generator"},
