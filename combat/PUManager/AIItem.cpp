@@ -19,7 +19,7 @@ float AIItem::DrawDelay() {
 
 void AIItem::Start() {
     Parts own = Own();
-    own.currentAmmo = own.ammo;
+    if (own.ammo != nullptr) own.currentAmmo = *own.ammo;
     own.attesaCasuale = DrawDelay();
 }
 
@@ -28,8 +28,8 @@ void AIItem::Update() {
     own.attesaCasuale -= Time::deltaTime();
     GameObject* holder = own.allyAI.Get();
     if (holder == nullptr) return;
-    RunFor(holder->GetComponentInParent<AllyAI>());
-    RunFor(holder->GetComponentInParent<EnemyAI>());
+    if (TestsDriver(DriverSide::Ally)) RunFor(holder->GetComponentInParent<AllyAI>());
+    if (TestsDriver(DriverSide::Enemy)) RunFor(holder->GetComponentInParent<EnemyAI>());
 }
 
 void AIItem::RunFor(const CombatDriver* driver) {

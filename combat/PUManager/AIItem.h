@@ -10,6 +10,8 @@
 // - Each item says when it is ready (the machine gun: charges left, its fire time reached, the
 //   delay over and the driver's target in sight). Items of one use per charge draw a new delay
 //   after every use through the routine Attesa.
+// - An item without an ammo field (the ice ray) keeps the charges it was made with. An item may
+//   test one side's driver only (the ice ray's twins each test their own).
 // Without a holder, or a holder without a driver, the item waits and does nothing.
 #include "cars/CombatDriver.h"
 #include "platform/core/Component.h"
@@ -27,14 +29,19 @@ public:
     static float DrawDelay();
 
 protected:
-    /// The item's own fields that the shared steps read and write.
+    /// The item's own fields that the shared steps read and write; ammo is null for an item that
+    /// has no ammo field.
     struct Parts {
-        const int& ammo;
+        const int* ammo;
         int& currentAmmo;
         float& attesaCasuale;
         platform::Ref<platform::GameObject>& allyAI;
     };
     virtual Parts Own() = 0;
+    /// The drivers whose block runs, each when found on allyAI or above it: the ally's, then the
+    /// enemy's.
+    enum class DriverSide { Ally, Enemy };
+    virtual bool TestsDriver(DriverSide) const { return true; }
     /// Whether the item is used in this frame, for this driver.
     virtual bool ReadyToUse(const CombatDriver& driver) = 0;
     virtual void Use() = 0;

@@ -6,34 +6,17 @@
 
 using namespace platform;
 
-template <class Gun>
-void OnTriggerPUShot::GrantPlayer(GameObject& body, const TemplateRef& bullet) {
-    Gun& gun = AddItem<Gun>(body);
-    gun.projectile = bullet;
-    gun.ammo = kAmmo;
-    gun.audio1 = audio1;
-    gun.audio2 = audio2;
-}
-
-void OnTriggerPUShot::GrantComputer(GameObject& carCollider, const TemplateRef& bullet) {
-    auto& gun = AddItem<ShooterAllyAI>(carCollider);
-    gun.projectile = bullet;
-    gun.ammo = kAmmo;
-    gun.allyAI = &carCollider;
-    gun.cam = AimPointOf(carCollider);
-}
-
 void OnTriggerPUShot::GrantPlayerOne(GameObject& body) {
-    GrantPlayer<Shooter>(body, projectile);
+    HandToPlayer<Shooter>(body, projectile, kAmmo);
 }
 void OnTriggerPUShot::GrantPlayerTwo(GameObject& body) {
-    GrantPlayer<ShooterP2>(body, projectileP2);
+    HandToPlayer<ShooterP2>(body, projectileP2, kAmmo);
 }
 void OnTriggerPUShot::GrantAlly(GameObject& carCollider) {
-    GrantComputer(carCollider, projectileAllyAI);
+    HandToComputer<ShooterAllyAI>(carCollider, projectileAllyAI, kAmmo);
 }
 void OnTriggerPUShot::GrantEnemy(GameObject& carCollider) {
-    GrantComputer(carCollider, projectileEnemyAI);
+    HandToComputer<ShooterAllyAI>(carCollider, projectileEnemyAI, kAmmo);
 }
 
 CARCOMBAT_COMPONENT(OnTriggerPUShot);

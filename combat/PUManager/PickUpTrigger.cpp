@@ -7,8 +7,6 @@
 using namespace platform;
 
 namespace {
-constexpr const char* kAimPoint = "Mirino";
-
 /// The free slot of this object, or null when it has none or it is full.
 PUManager* FreeSlot(GameObject* holder) {
     PUManager* slot = PUManager::On(holder);
@@ -55,7 +53,7 @@ void PickUpTrigger::Take(PUManager& slot) {
     Destroy(gameObject(), kRemovalDelay);
 }
 
-Transform* PickUpTrigger::AimPointOf(GameObject& carCollider) {
+Transform* PickUpTrigger::AimPointOf(GameObject& carCollider, const char* aimPoint) {
     Transform* car = carCollider.transform().parent();
-    return car != nullptr ? car->Find(kAimPoint) : nullptr;
+    return car != nullptr ? car->Find(aimPoint) : nullptr;
 }

@@ -52,8 +52,13 @@ protected:
         item.SetEnabled(true);
         return item;
     }
-    /// The aim point of a computer car: the child "Mirino" of the car root above its collider.
-    static platform::Transform* AimPointOf(platform::GameObject& carCollider);
+    /// The aim point of a computer car: the child "Mirino" (or the one named) of the car root
+    /// above its collider.
+    static platform::Transform* AimPointOf(platform::GameObject& carCollider,
+                                           const char* aimPoint = kAimPoint);
+    /// The front and rear aim points of a car root.
+    static constexpr const char* kAimPoint = "Mirino";
+    static constexpr const char* kRearAimPoint = "MirinoRear";
 
 private:
     /// Marks the pick-up used, fills the slot and schedules the removal.

@@ -28,11 +28,15 @@ bool PlayerItem<Side>::IsSpent() {
 template <class Side>
 void PlayerItem<Side>::SetUp() {
     Parts own = Own();
-    GameObject* matchObject = match::FindByName();
-    own.inputManager = matchObject != nullptr ? matchObject->GetComponent<Table>() : nullptr;
+    const bool bindsMatch = SetUpBindsMatch();
+    if (bindsMatch) {
+        GameObject* matchObject = match::FindByName();
+        own.inputManager = matchObject != nullptr ? matchObject->GetComponent<Table>() : nullptr;
+    }
+    if (own.alreadyShot != nullptr) *own.alreadyShot = false;
 
     GameObject* hud = GameObject::Find(Side::kHud);
-    if (own.count != nullptr) {
+    if (own.count != nullptr && bindsMatch) {
         Transform* button = hud != nullptr ? hud->transform().Find(items::kFireButton) : nullptr;
         *own.count = button != nullptr ? button->gameObject().GetComponentInChildren<Text>(true) : nullptr;
     }
@@ -41,14 +45,14 @@ void PlayerItem<Side>::SetUp() {
 
     if (own.cam != nullptr) {
         GameObject* car = GameObject::FindWithTag(Side::kCar);
-        Transform* aim = car != nullptr ? car->transform().Find(items::kAimPoint) : nullptr;
+        Transform* aim = car != nullptr ? car->transform().Find(AimPointName()) : nullptr;
         *own.cam = aim != nullptr ? &aim->gameObject() : nullptr;
     }
 
     Transform* icons = hud != nullptr ? hud->transform().Find(items::kIconGroup) : nullptr;
     Transform* icon = icons != nullptr ? icons->Find(IconName()) : nullptr;
     own.icone = icon != nullptr ? &icon->gameObject() : nullptr;
-    PlayOnBody(own.audio1);
+    if (bindsMatch) PlayOnBody(own.audio1);
     Transform* none = icons != nullptr ? icons->Find(items::kNoPowerUp) : nullptr;
     own.icone2 = none != nullptr ? &none->gameObject() : nullptr;
     if (own.icone2) own.icone2->SetActive(false);

@@ -4,9 +4,11 @@
 // the player's body collider by a pick-up's grant, with gest set, and runs once per frame:
 // 1. In its first frame it only sets itself up (the lower-case `start` of the items): the axis
 //    table of the match object, the HUD's ammo count (the first text on "Firebutton" or below,
-//    shown or not), the charges, the aim point "Mirino" of the player's car, its own HUD icon and
-//    "NO-Powerup", the grant sound on the body's sound source; then "NO-Powerup" goes off and its
-//    own icon on. So nothing is used in the frame of set-up, even with "Fire1" held.
+//    shown or not), the charges, the press latch released, the aim point of the player's car
+//    ("Mirino", or the item's own), its own HUD icon and "NO-Powerup", the grant sound on the
+//    body's sound source; then "NO-Powerup" goes off and its own icon on. So nothing is used in
+//    the frame of set-up, even with "Fire1" held. An item that works only in a match (the ice
+//    ray) may skip the table, the count and the sound in a menu scene; its icons still switch.
 // 2. In every later frame it runs its use step.
 // 3. Then, once its charges are 0, it is spent in that same frame: the item component goes, the
 //    car's slot is free again, its icon goes off and "NO-Powerup" on. That exactly one icon shows
@@ -83,6 +85,11 @@ protected:
     virtual void UseStep() = 0;
     /// Whether the item is used up; items with charges: when they reach 0.
     virtual bool IsSpent();
+    /// The child of the player's car root that the set-up takes as the aim point.
+    virtual const char* AimPointName() const { return items::kAimPoint; }
+    /// Asked first in the set-up: false keeps the set-up from binding the axis table and the count
+    /// and from playing the grant sound (the icons still switch).
+    virtual bool SetUpBindsMatch() { return true; }
 
     /// "Fire1" of the player's table, 0 without one.
     float Fire1();

@@ -8,6 +8,28 @@
 
 using namespace platform;
 
+namespace hits {
+const HitRules& PlayerOne() {
+    static const HitRules rules{{{names::kEnemy, HitHealth::EnemyCar}}, names::kPlayer};
+    return rules;
+}
+const HitRules& PlayerTwo() {
+    static const HitRules rules{{{names::kEnemy, HitHealth::EnemyCar}}, names::kPlayer2};
+    return rules;
+}
+const HitRules& Ally() {
+    static const HitRules rules{{{names::kEnemy, HitHealth::EnemyCar}}, nullptr};
+    return rules;
+}
+const HitRules& Enemy() {
+    static const HitRules rules{{{names::kAlly, HitHealth::AllyCar},
+                                 {names::kPlayerIgnore, HitHealth::PlayerOne},
+                                 {names::kPlayerIgnore2, HitHealth::PlayerTwo}},
+                                nullptr};
+    return rules;
+}
+}  // namespace hits
+
 bool HitScript::IsCarTag(const std::string& tag) {
     return tag == names::kPlayerIgnore || tag == names::kPlayerIgnore2 || tag == names::kEnemy ||
            tag == names::kAlly;
@@ -65,11 +87,11 @@ void HitScript::OnCollisionEnter(const Collision& collision) {
 }
 
 void HitScript::Strike(const Collision& collision) {
-    struck_ = true;
+    struck_ = HitsOnce();
     if (explosionEffect && explosionEffect->prototype) {
         const Vector3 at =
             collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
         Destroy(Instantiate(explosionEffect, at, math::kIdentity), EffectLife());
     }
-    Destroy(gameObject());
+    Destroy(Projectile(), RemovalDelay());
 }

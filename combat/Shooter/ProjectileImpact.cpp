@@ -1,10 +1,7 @@
 #include "combat/Shooter/ProjectileImpact.h"
 
-#include "common/Names.h"
-
 const HitRules& ProjectileImpact::Rules() const {
-    static const HitRules rules{{{names::kEnemy, HitHealth::EnemyCar}}, names::kPlayer};
-    return rules;
+    return hits::PlayerOne();
 }
 
 CARCOMBAT_COMPONENT(ProjectileImpact);

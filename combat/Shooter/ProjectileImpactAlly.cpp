@@ -1,10 +1,7 @@
 #include "combat/Shooter/ProjectileImpactAlly.h"
 
-#include "common/Names.h"
-
 const HitRules& ProjectileImpactAlly::Rules() const {
-    static const HitRules rules{{{names::kEnemy, HitHealth::EnemyCar}}, nullptr};
-    return rules;
+    return hits::Ally();
 }
 
 CARCOMBAT_COMPONENT(ProjectileImpactAlly);

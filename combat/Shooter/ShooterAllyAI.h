@@ -37,7 +37,7 @@ public:
     }
 
 protected:
-    Parts Own() override { return {ammo, currentAmmo, attesaCasuale, allyAI}; }
+    Parts Own() override { return {&ammo, currentAmmo, attesaCasuale, allyAI}; }
     bool ReadyToUse(const CombatDriver& driver) override;
     void Use() override;
 };

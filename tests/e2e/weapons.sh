@@ -9,16 +9,32 @@
 #        it, waits its delay and shoots the other: the target's health, sampled every half second,
 #        only ever falls in steps of 20. (The scene makes rams free - a very large ram divisor - so
 #        every change is a bullet's.)
+#   rocket:    in WeaponTest_Rocket player one drives through the rocket pick-up, brakes, and
+#              presses "Left Ctrl" twice with a release between: the standing enemy is at 10, its
+#              killer the player's car, and the launcher holds 8 with the count "8". With a third
+#              press, a dump a second after the hit shows the enemy gone and its wreck.
+#   rocket_ai: in WeaponTest_AI_Rocket (only rocket pick-ups) an ally and an enemy drive for 60 s;
+#              one takes the launcher and its target's health, sampled every 2 s, falls only in
+#              steps of 45.
 set -euo pipefail
 exe=$1
 mode=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+seed=3
 run() {  # scene seconds dump [input script]
   local extra=()
   if [[ $# -ge 4 ]]; then extra=(--input-script "$4"); fi
-  "$exe" --headless --scene "$1" --fixed-dt 0.02 --seed 3 --data-dir "$dir/data" --seconds "$2" \
+  "$exe" --headless --scene "$1" --fixed-dt 0.02 --seed "$seed" --data-dir "$dir/data" --seconds "$2" \
     --dump-state "$3" "${extra[@]}"
+}
+# Drives through the pick-up 10 m ahead and brakes to a stop, then presses "Left Ctrl" at each
+# given second for 0.2 s.
+presses() {
+  printf '0.0 key:w 1\n1.2 key:w 0\n1.2 key:s 1\n2.4 key:s 0\n'
+  for t in "$@"; do
+    printf '%s key:leftctrl 1\n%s key:leftctrl 0\n' "$t" "$(python3 -c "print($t + 0.2)")"
+  done
 }
 case "$mode" in
 gun)
@@ -56,7 +72,8 @@ spawner = fields(out["/PowerUps"], "PowerUpManager")
 points = spawner["iGPositions"]
 assert len(points) == 3 and len(set(points)) == 3 and min(points) >= 0, ("spawn points", points)
 spots = {tuple(round(v, 2) for v in out[spawner["Positions"][i]]["position"]) for i in points}
-pickups = {tuple(round(v, 2) for v in o["position"]) for o in entries if o["path"] == "/PU_Gun"}
+pickups = {tuple(round(v, 2) for v in o["position"]) for o in entries
+           if o["path"].startswith("/PU_") and o["path"].count("/") == 1}
 assert pickups == spots, ("pick-ups not on their points", pickups, spots)
 print("ok: enemy", "destroyed" if enemy is None else health, "- slot free - pick-ups at", sorted(points))
 PY
@@ -96,8 +113,63 @@ assert all(abs(o["position"][2] + 28) > 1 for o in final if o["path"] == "/PU_Gu
 print("ok:", shooter, "took the gun;", target, "went", seen[:1], "->", seen[-1], "gone" if None in history[target] else "")
 PY
   ;;
+rocket)
+  presses 3.0 3.6 > "$dir/rockets.txt"
+  presses 3.0 3.6 4.2 > "$dir/three.txt"
+  run WeaponTest_Rocket 12 "$dir/out.json" "$dir/rockets.txt"
+  run WeaponTest_Rocket 5.4 "$dir/three.json" "$dir/three.txt"
+  python3 - "$dir" <<'PY'
+import json, os, sys
+d = sys.argv[1]
+def load(name):
+    return {o["path"]: o for o in json.load(open(os.path.join(d, name)))}
+def fields(obj, kind):
+    return next((c["fields"] for c in obj["components"] if c["type"] == kind), None)
+out = load("out.json")
+health = fields(out["/Enemy0"], "EnemyHealth")
+assert health["currentHealth"] == 10, ("two rockets take 90", health)
+assert health["uccisore"] == "/Car0", ("the killer is the player's car", health["uccisore"])
+launcher = fields(out["/Car0/Carrozzeria"], "RocketShooter")
+assert launcher is not None and launcher["currentAmmo"] == 8, launcher
+assert fields(out["/_UI/Firebutton/Ammo"], "Text")["text"] == "8", "the count"
+assert out["/_UI/Mask/WhiteCircle/PowerUp_Icons/Rocket"]["activeSelf"], "the Rocket icon"
+three = load("three.json")
+assert "/Enemy0" not in three, "the third rocket did not end the enemy"
+assert "/CarWreck" in three, "no wreck a second after the third hit"
+print("ok: two rockets leave the enemy at 10; the third leaves a wreck")
+PY
+  ;;
+rocket_ai)
+  times=$(seq 2 2 60)
+  for t in $times; do run WeaponTest_AI_Rocket "$t" "$dir/at_$t.json"; done
+  python3 - "$dir" $times <<'PY'
+import json, os, sys
+d, times = sys.argv[1], sys.argv[2:]
+def load(name):
+    return {o["path"]: o for o in json.load(open(os.path.join(d, name)))}
+def fields(obj, kind):
+    return next((c["fields"] for c in obj["components"] if c["type"] == kind), None)
+cars = {"/Ally0": "AllyHealth", "/Enemy0": "EnemyHealth"}
+history = {car: [] for car in cars}
+shooter = None
+for t in times:
+    dump = load(f"at_{t}.json")
+    for car, kind in cars.items():
+        obj = dump.get(car)
+        history[car].append(None if obj is None else fields(obj, kind)["currentHealth"])
+        if obj is not None and fields(dump[car + "/Carrozzeria"], "RocketShooterAllyAI") is not None:
+            shooter = shooter or car
+assert shooter is not None, "no computer car took the rocket launcher"
+target = next(car for car in cars if car != shooter)
+seen = [h for h in history[target] if h is not None]
+assert all((100 - h) % 45 == 0 for h in seen), ("health not in steps of 45", seen)
+assert all(a >= b for a, b in zip(seen, seen[1:])), ("health went up", seen)
+assert seen[-1] < 100 or None in history[target], ("the target was never hit", history[target])
+print("ok:", shooter, "took the launcher;", target, "went", seen, "gone" if None in history[target] else "")
+PY
+  ;;
 *)
-  echo "usage: weapons.sh EXE gun|ai" >&2
+  echo "usage: weapons.sh EXE gun|ai|rocket|rocket_ai" >&2
   exit 2
   ;;
 esac

@@ -1,6 +1,6 @@
-// The item content: the machine-gun pick-up, the four bullets and their hit effect, the Desert
-// spawner, the slot and sound source on every car's body with its aim point, the HUD's fire
-// button and icon group, the projectile layer, and the weapon dev scenes.
+// The item content: the machine-gun and rocket pick-ups, the four bullets and the four rockets with
+// their hit effects, the Desert spawner, the slot and sound source on every car's body with its aim
+// point, the HUD's fire button and icon group, the projectile layer, and the weapon dev scenes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -108,8 +108,12 @@ TEST_F(CombatContentTest, TheDesertSpawnerHasTheGunAndFivePointsAMetreAboveTheGr
     ASSERT_NE(spawner, nullptr);
     EXPECT_FLOAT_EQ(spawner->timeToWait, 30.0f);
     EXPECT_EQ(spawner->maxPowerUps, 3);
-    ASSERT_EQ(spawner->powerUps.size(), 1u) << "the only pick-up made so far";
-    EXPECT_EQ(spawner->powerUps.front()->prototype->name(), "PU_Gun");
+    std::multiset<std::string> made;
+    for (const TemplateRef& t : spawner->powerUps) {
+        ASSERT_TRUE(t && t->prototype);
+        made.insert(t->prototype->name());
+    }
+    for (const char* name : {"PU_Gun", "PU_Rocket"}) EXPECT_EQ(made.count(name), 1u) << name;
     ASSERT_EQ(spawner->Positions.size(), 5u);
     std::set<std::tuple<float, float>> distinct;
     for (const auto& point : spawner->Positions) {
@@ -121,6 +125,59 @@ TEST_F(CombatContentTest, TheDesertSpawnerHasTheGunAndFivePointsAMetreAboveTheGr
         distinct.insert({p.x, p.z});
     }
     EXPECT_EQ(distinct.size(), 5u);
+}
+
+TEST_F(CombatContentTest, TheRocketPickUpHandsOutFourFastRocketsThatRemoveThemselves) {
+    const GameObject& pickUp = Prototype("pickups/PU_Rocket");
+    EXPECT_EQ(pickUp.name(), "PU_Rocket");
+    EXPECT_EQ(pickUp.layer(), Layers::NameToLayer("Ignore Raycast"));
+    const auto* trigger = pickUp.GetComponent<SphereCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger);
+    EXPECT_FLOAT_EQ(trigger->radius, 1.5f);
+    EXPECT_NE(pickUp.GetComponentInChildren<PickUpSpin>(true), nullptr);
+    const auto* rockets = pickUp.GetComponent<OnTriggerPURocket>();
+    ASSERT_NE(rockets, nullptr);
+    EXPECT_TRUE(rockets->audio1 && rockets->audio2);
+    struct Case {
+        const TemplateRef& rocket;
+        const char* name;
+        bool (*script)(const GameObject&);
+    };
+    const Case cases[] = {
+        {rockets->projectile, "Rocket_P1",
+         [](const GameObject& o) { return o.GetComponentExact<RocketCollision>() != nullptr; }},
+        {rockets->projectileP2, "Rocket_P2",
+         [](const GameObject& o) { return o.GetComponentExact<RocketCollisionP2>() != nullptr; }},
+        {rockets->projectileAllyAI, "Rocket_Ally",
+         [](const GameObject& o) { return o.GetComponentExact<RocketCollisionAlly>() != nullptr; }},
+        {rockets->projectileEnemyAI, "Rocket_Enemy",
+         [](const GameObject& o) { return o.GetComponentExact<RocketCollisionEnemy>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.rocket && c.rocket->prototype);
+        const GameObject& rocket = *c.rocket->prototype;
+        EXPECT_EQ(rocket.name(), c.name);
+        EXPECT_EQ(rocket.tag(), names::kProiettile) << "barrels react to it";
+        EXPECT_EQ(rocket.layer(), Layers::NameToLayer("Projectile"));
+        const auto* body = rocket.GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FLOAT_EQ(body->mass, 1.0f);
+        EXPECT_FALSE(body->useGravity);
+        EXPECT_EQ(body->collisionDetectionMode, CollisionDetectionMode::Continuous) << "it flies at 100 m/s";
+        const auto* collider = rocket.GetComponent<Collider>();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_FALSE(collider->isTrigger);
+        EXPECT_TRUE(c.script(rocket));
+        // A copy's hit script removes that copy.
+        GameObject& copy = Instantiate(c.rocket);
+        const auto* hit = copy.GetComponent<RocketHit>();
+        EXPECT_EQ(hit->rocket.Get(), &copy);
+        ASSERT_TRUE(hit->explosionEffect && hit->explosionEffect->prototype);
+        EXPECT_EQ(hit->explosionEffect->prototype->name(), "RocketHit");
+        Destroy(copy);
+    }
 }
 
 TEST_F(CombatContentTest, EveryCarBodyHoldsTheSlotAndASoundSourceWithTheAimPointHalfAMetreAhead) {
@@ -196,11 +253,27 @@ TEST_F(CombatContentTest, TheWeaponSceneHoldsThePickUpTheStandingEnemyAndAQuickS
     EXPECT_FALSE(enemy->GetComponent<CombatDriver>()->enabled());
     const auto* spawner = GameObject::Find("PowerUps")->GetComponent<PowerUpManager>();
     EXPECT_FLOAT_EQ(spawner->timeToWait, 2.0f);
-    SceneManager::LoadSceneNow("WeaponTest_AI");
-    EXPECT_EQ(GameObject::FindWithTag(names::kPlayer), nullptr);
-    EXPECT_NE(GameObject::Find("Ally0"), nullptr);
-    EXPECT_NE(GameObject::Find("Enemy0"), nullptr);
-    EXPECT_NE(GameObject::Find("PowerUps"), nullptr);
+    SceneManager::LoadSceneNow("WeaponTest_Rocket");
+    EXPECT_EQ(GameObject::Find("PU_Gun"), nullptr);
+    GameObject* rockets = GameObject::Find("PU_Rocket");
+    ASSERT_NE(rockets, nullptr);
+    EXPECT_NEAR(
+        rockets->transform().position().z - GameObject::FindWithTag(names::kPlayer)->transform().position().z,
+        10.0f, 0.5f);
+    EXPECT_FALSE(GameObject::Find("Enemy0")->GetComponent<CombatDriver>()->enabled());
+    // The computer cars' scenes: one weapon on the road between them and the only one spawned.
+    for (const char* pickUp : {"PU_Gun", "PU_Rocket"}) {
+        SCOPED_TRACE(pickUp);
+        SceneManager::LoadSceneNow(pickUp == std::string("PU_Gun") ? "WeaponTest_AI"
+                                                                   : "WeaponTest_AI_Rocket");
+        EXPECT_EQ(GameObject::FindWithTag(names::kPlayer), nullptr);
+        EXPECT_NE(GameObject::Find("Ally0"), nullptr);
+        EXPECT_NE(GameObject::Find("Enemy0"), nullptr);
+        EXPECT_NE(GameObject::Find(pickUp), nullptr);
+        const auto* aiSpawner = GameObject::Find("PowerUps")->GetComponent<PowerUpManager>();
+        ASSERT_EQ(aiSpawner->powerUps.size(), 1u);
+        EXPECT_EQ(aiSpawner->powerUps.front()->prototype->name(), pickUp);
+    }
 }
 
 }  // namespace

@@ -10,12 +10,17 @@
 
 #include "cars/InputManager.h"
 #include "cars/P2_InputManager.h"
+#include "combat/PUManager/OnTriggerPURocket.h"
 #include "combat/PUManager/OnTriggerPUShot.h"
 #include "combat/PUManager/PUManager.h"
 #include "combat/Shooter/ProjectileImpact.h"
 #include "combat/Shooter/ProjectileImpactAlly.h"
 #include "combat/Shooter/ProjectileImpactEnemyAI.h"
 #include "combat/Shooter/ProjectileImpactP2.h"
+#include "combat/Shooter/RocketCollision.h"
+#include "combat/Shooter/RocketCollisionAlly.h"
+#include "combat/Shooter/RocketCollisionEnemy.h"
+#include "combat/Shooter/RocketCollisionP2.h"
 #include "common/Names.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -134,6 +139,30 @@ platform::TemplateRef BulletTemplate(const std::string& name) {
     return t;
 }
 
+/// A rocket as the content makes it: a bullet's body (mass 1, no gravity, continuous collision, on
+/// "Projectile", tagged "Proiettile") with the hit script Script removing its own root and a
+/// "RocketHit" effect.
+template <class Script>
+platform::TemplateRef RocketTemplate(const std::string& name) {
+    using namespace platform;
+    TemplateRef t = NamedTemplate(name);
+    GameObject& rocket = *t->prototype;
+    rocket.SetTag(names::kProiettile);
+    rocket.SetLayer(Layers::NameToLayer("Projectile"));
+    auto& body = rocket.AddComponent<Rigidbody>();
+    body.mass = 1.0f;
+    body.useGravity = false;
+    body.collisionDetectionMode = CollisionDetectionMode::Continuous;
+    auto& capsule = rocket.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.12f;
+    capsule.height = 0.9f;
+    capsule.direction = 2;
+    auto& script = rocket.AddComponent<Script>();
+    script.rocket = &rocket;
+    script.explosionEffect = NamedTemplate("RocketHit");
+    return t;
+}
+
 /// A short silent clip.
 inline platform::AudioClipRef Clip(const std::string& name) {
     auto clip = std::make_shared<platform::AudioClip>();
@@ -160,6 +189,26 @@ inline OnTriggerPUShot& MakePickUp(platform::Vector3 position, const std::string
     gun.audio1 = Clip("chime");
     gun.audio2 = Clip("shot");
     return gun;
+}
+
+/// The rocket pick-up, shaped as the gun's, with its four rockets and its grant and launch sounds.
+inline OnTriggerPURocket& MakeRocketPickUp(platform::Vector3 position,
+                                           const std::string& name = "PU_Rocket") {
+    using namespace platform;
+    GameObject& pickUp = GameObject::Create(name);
+    pickUp.SetLayer(Layers::NameToLayer("Ignore Raycast"));
+    pickUp.transform().SetPosition(position);
+    auto& trigger = pickUp.AddComponent<SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 1.5f;
+    auto& rockets = pickUp.AddComponent<OnTriggerPURocket>();
+    rockets.projectile = RocketTemplate<RocketCollision>("Rocket_P1");
+    rockets.projectileP2 = RocketTemplate<RocketCollisionP2>("Rocket_P2");
+    rockets.projectileAllyAI = RocketTemplate<RocketCollisionAlly>("Rocket_Ally");
+    rockets.projectileEnemyAI = RocketTemplate<RocketCollisionEnemy>("Rocket_Enemy");
+    rockets.audio1 = Clip("chime");
+    rockets.audio2 = Clip("launch");
+    return rockets;
 }
 
 /// Every object of the scene with this name that is not on its way out.

@@ -1,0 +1,3 @@
+#include "combat/Shooter/RocketCollision.h"
+
+CARCOMBAT_COMPONENT(RocketCollision);

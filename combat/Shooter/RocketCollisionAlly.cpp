@@ -1,0 +1,3 @@
+#include "combat/Shooter/RocketCollisionAlly.h"
+
+CARCOMBAT_COMPONENT(RocketCollisionAlly);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/RocketCollisionEnemy.h"
+
+CARCOMBAT_COMPONENT(RocketCollisionEnemy);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/RocketCollisionP2.h"
+
+CARCOMBAT_COMPONENT(RocketCollisionP2);

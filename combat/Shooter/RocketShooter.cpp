@@ -1,0 +1,3 @@
+#include "combat/Shooter/RocketShooter.h"
+
+CARCOMBAT_COMPONENT(RocketShooter);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/RocketShooterP2.h"
+
+CARCOMBAT_COMPONENT(RocketShooterP2);
