@@ -1,7 +1,9 @@
 #include "app/Options.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <string_view>
+#include <system_error>
 
 namespace app {
 
@@ -24,6 +26,30 @@ const char* UsageText() {
            "  --help                   this text\n";
 }
 
+namespace {
+
+// Full-text parses: the whole argument, in decimal, nothing else ("1.5", "1e30", "nan" and
+// "0x10" are not whole numbers; "inf" and "nan" are not numbers here).
+bool ParseWhole(std::string_view text, long long& into) {
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, into);
+    return error == std::errc() && at == end;
+}
+
+bool ParseWhole(std::string_view text, std::uint64_t& into) {
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, into);
+    return error == std::errc() && at == end;
+}
+
+bool ParseFinite(std::string_view text, double& into) {
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, into, std::chars_format::general);
+    return error == std::errc() && at == end && std::isfinite(into);
+}
+
+}  // namespace
+
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -35,18 +61,20 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             into = argv[++i];
             return true;
         };
-        auto number = [&](double& into) {
+        auto refuse = [&](const std::string& text, const char* what) {
+            error = std::string(arg) + ": '" + text + "' is not " + what;
+            return false;
+        };
+        // A finite number in [min, max] (above min when aboveMin).
+        auto number = [&](double& into, double min, double max, bool aboveMin, const char* what) {
             std::string text;
             if (!value(text)) return false;
-            char* end = nullptr;
-            into = std::strtod(text.c_str(), &end);
-            if (end == text.c_str() || *end != '\0') {
-                error = std::string(arg) + ": '" + text + "' is not a number";
-                return false;
-            }
+            double n = 0.0;
+            if (!ParseFinite(text, n)) return refuse(text, "a number");
+            if ((aboveMin ? !(n > min) : !(n >= min)) || !(n <= max)) return refuse(text, what);
+            into = n;
             return true;
         };
-        double n = 0.0;
         if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -68,28 +96,28 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (arg == "--dump-state") {
             if (!value(out.dumpState)) return false;
         } else if (arg == "--seed") {
-            if (!number(n)) return false;
-            if (n < 0) {
-                error = "--seed must not be negative";
-                return false;
-            }
-            out.seed = static_cast<std::uint64_t>(n);
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseWhole(text, out.seed))
+                return refuse(text, "a whole number from 0 to 18446744073709551615");
         } else if (arg == "--fixed-dt") {
-            if (!number(n)) return false;
-            if (n <= 0.0 || n > 1.0) {
-                error = "--fixed-dt must be above 0 and at most 1";
-                return false;
-            }
-            out.fixedDt = static_cast<float>(n);
+            double dt = 0.0;
+            if (!number(dt, kMinFixedDt, 1.0, false, "a frame time from 0.0001 to 1 second")) return false;
+            out.fixedDt = static_cast<float>(dt);
         } else if (arg == "--frames") {
-            if (!number(n)) return false;
-            out.frames = static_cast<long long>(n);
+            std::string text;
+            if (!value(text)) return false;
+            long long frames = 0;
+            if (!ParseWhole(text, frames) || frames < 0)
+                return refuse(text, "a whole number of frames, 0 or more");
+            out.frames = frames;
         } else if (arg == "--seconds") {
-            if (!number(n)) return false;
-            out.seconds = n;
+            double seconds = 0.0;
+            if (!number(seconds, 0.0, kMaxSeconds, false, "a number of seconds from 0 to 1e9")) return false;
+            out.seconds = seconds;
         } else if (arg == "--screenshot-at") {
-            if (!number(n)) return false;
-            out.screenshotAt = n;
+            if (!number(out.screenshotAt, 0.0, kMaxSeconds, false, "a number of seconds from 0 to 1e9"))
+                return false;
         } else {
             error = "unknown option " + std::string(arg);
             return false;

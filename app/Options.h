@@ -24,7 +24,13 @@ struct Options {
     bool help = false;
 };
 
-/// Parses argv; on a bad command line returns false with a message in error.
+/// The shortest frame --fixed-dt takes: ten thousand frames per second of game time.
+inline constexpr double kMinFixedDt = 0.0001;
+/// The longest time --seconds and --screenshot-at take (about 32 years).
+inline constexpr double kMaxSeconds = 1e9;
+
+/// Parses argv; on a bad command line returns false with a message in error. Every value is
+/// checked for its type and range: whole numbers in decimal, finite numbers, no NaN.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 const char* UsageText();
 

@@ -10,6 +10,7 @@
 #include "platform/fx/CameraShaker.h"
 #include "platform/fx/Tween.h"
 #include "platform/input/InputSystem.h"
+#include "platform/io/Nrbf.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/Web.h"
 #include "platform/physics/Physics.h"
@@ -44,6 +45,43 @@ void ConfigureWeb() {
 }
 
 }  // namespace
+
+const std::vector<platform::SettingRule>& SettingRules() {
+    using platform::SettingRule;
+    static const std::vector<SettingRule> rules = [] {
+        constexpr double kHour = 3600.0;
+        std::vector<SettingRule> r = {
+            SettingRule::Text("boot.scene", true),
+            // Below a millisecond a frame spends its time in physics steps; above a tenth of a
+            // second the wheels no longer hold the road.
+            SettingRule::Number("physics.fixedStep", 0.001, 0.1),
+            SettingRule::Text("web.baseUrl"),
+            SettingRule::Number("web.timeoutSeconds", 0.0, kHour, true),
+            SettingRule::Text("web.caFile"),
+            SettingRule::Text("mail.host"),
+            SettingRule::Whole("mail.port", 1, 65535),
+            SettingRule::Text("mail.sender"),
+            SettingRule::Text("mail.user"),
+            SettingRule::Text("mail.passwordEnv"),
+            SettingRule::Number("mail.timeoutSeconds", 0.0, kHour, true),
+            SettingRule::Text("mail.caFile"),
+            SettingRule::Text("gamertag.mailSuffix"),
+            SettingRule::Text("store.desktopConsoleUrl"),
+            SettingRule::Text("store.handheldUrl"),
+            SettingRule::Text("maker.gameInfoUrl"),
+            // Written beside every save record: it must be storable and readable back.
+            SettingRule::Text("save.libraryName", true, platform::kNrbfMaxStringBytes),
+            SettingRule::Text("dev.gamertag"),
+            SettingRule::Flag("dev.internetReachable"),
+        };
+        SettingRule acceleration;
+        acceleration.key = "input.acceleration";
+        acceleration.kind = platform::Value::Kind::Array;
+        r.push_back(acceleration);
+        return r;
+    }();
+    return rules;
+}
 
 bool SetUpEngine(platform::World& world, const Options& options, std::string& error) {
     using namespace platform;

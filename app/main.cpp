@@ -21,7 +21,7 @@ namespace {
 int Run(const app::Options& options) {
     using namespace platform;
     Content::Open(options.contentDir.empty() ? Content::root() : options.contentDir);
-    Settings::Load(options.settingsFile);
+    Settings::Load(options.settingsFile, app::SettingRules());
 
     DeviceType device = DeviceType::Desktop;
     if (!Application::ParseDeviceType(options.device, device)) {

@@ -22,9 +22,11 @@ if(CARCOMBAT_WERROR)
   target_compile_options(carcombat_options INTERFACE -Werror)
 endif()
 if(CARCOMBAT_SANITIZE)
-  target_compile_options(carcombat_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                         -fno-sanitize-recover=undefined)
-  target_link_options(carcombat_options INTERFACE -fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined": a NaN or out-of-range float turned into an
+  # integer must stop the run too.
+  target_compile_options(carcombat_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(carcombat_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # carcombat_module(NAME SOURCES... [DEPS targets...])

@@ -7,8 +7,14 @@
 // - Settings are content/settings.json with keys overridden by a user file (--settings); a key is
 //   a dotted path ("web.baseUrl"). Secrets never live in these files: a setting names the
 //   environment variable that holds one.
+// - Loading checks every file: it must hold one JSON object; a key that the defaults file has
+//   must keep the default's type in the user file; a key with a SettingRule must have the rule's
+//   type and lie in its range. A break is a LoadError naming the file and the key; nothing is
+//   taken silently, and a value that was refused never falls back to a default.
+#include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
 
@@ -32,10 +38,30 @@ public:
     static void SetTags(std::set<std::string> tags);
 };
 
+/// What one setting must hold.
+struct SettingRule {
+    std::string key;  ///< dotted path
+    Value::Kind kind = Value::Kind::Number;
+    double min = -std::numeric_limits<double>::infinity();            ///< numbers: lowest value taken
+    double max = std::numeric_limits<double>::infinity();             ///< numbers: highest value taken
+    bool aboveMin = false;                                            ///< numbers: min itself is refused
+    bool whole = false;                                               ///< numbers: no fraction
+    bool nonEmpty = false;                                            ///< strings: "" is refused
+    std::size_t maxLength = std::numeric_limits<std::size_t>::max();  ///< strings: bytes
+
+    static SettingRule Number(std::string key, double min, double max, bool aboveMin = false);
+    static SettingRule Whole(std::string key, double min, double max);
+    static SettingRule Text(std::string key, bool nonEmpty = false,
+                            std::size_t maxLength = std::numeric_limits<std::size_t>::max());
+    static SettingRule Flag(std::string key);
+};
+
 class Settings {
 public:
-    /// Loads content/settings.json, then the overrides file when given (empty: none).
-    static void Load(const std::string& overridesFile = {});
+    /// Loads content/settings.json, then the overrides file when given (empty: none), checking
+    /// both (see above). Throws LoadError naming the file and the key; the settings then stay as
+    /// they were.
+    static void Load(const std::string& overridesFile = {}, const std::vector<SettingRule>& rules = {});
     /// Replaces every value (tests).
     static void Set(Value values);
     /// Sets one dotted key (tests, the command line).

@@ -67,9 +67,50 @@ nlohmann::ordered_json ToJsonTree(const Value& v) {
     return nullptr;
 }
 
+// Finds nesting deeper than the limit before anything is built: the value tree is walked (and
+// freed) recursively, and text nested a hundred thousand deep would overflow the stack.
+void CheckDepth(const std::string& text, const std::string& sourceName) {
+    std::size_t depth = 0;
+    std::size_t line = 1;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (c == '\n') ++line;
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                if (++depth > kMaxJsonDepth) {
+                    throw LoadError(sourceName + ": line " + std::to_string(line) + ": nested deeper than " +
+                                    std::to_string(kMaxJsonDepth) + " levels");
+                }
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
 }  // namespace
 
 Value ParseJson(const std::string& text, const std::string& sourceName) {
+    CheckDepth(text, sourceName);
     try {
         return FromJson(nlohmann::ordered_json::parse(text));
     } catch (const nlohmann::json::exception& e) {

@@ -4,11 +4,16 @@
 // Design decisions:
 // - The JSON library stays inside this module; everything else exchanges platform::Value.
 // - Parse errors are LoadErrors that name the file and the line.
+// - Arrays and objects nest at most kMaxJsonDepth levels deep; deeper text is a LoadError before
+//   anything is built, so no file can exhaust the stack.
+#include <cstddef>
 #include <string>
 
 #include "platform/core/Value.h"
 
 namespace platform {
+
+inline constexpr std::size_t kMaxJsonDepth = 256;
 
 Value ParseJson(const std::string& text, const std::string& sourceName);
 /// Reads and parses a file; LoadError when it is missing or malformed.

@@ -12,6 +12,25 @@
 #include "platform/data/Json.h"
 
 namespace platform {
+namespace {
+
+// The templates whose files are being built, outermost first: a template met again while it is
+// on this list is part of a cycle.
+std::vector<std::string>& TemplatesBeingBuilt() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+std::string CycleThrough(const std::string& name) {
+    const std::vector<std::string>& building = TemplatesBeingBuilt();
+    const auto first = std::find(building.begin(), building.end(), name);
+    if (first == building.end()) return {};
+    std::string cycle;
+    for (auto it = first; it != building.end(); ++it) cycle += "'" + *it + "' -> ";
+    return cycle + "'" + name + "'";
+}
+
+}  // namespace
 
 class SceneBuilder::Context final : public LoadContext {
 public:
@@ -48,6 +67,9 @@ public:
             where = source_ + ": " + path + ": template";
             auto tmpl = std::dynamic_pointer_cast<Template>(LoadAsset(Template::kKind, *templateName));
             if (!tmpl || !tmpl->prototype) {
+                const std::string cycle =
+                    templateName->IsString() ? CycleThrough(templateName->AsString()) : "";
+                if (!cycle.empty()) throw LoadError(source_ + ": " + path + ": template cycle " + cycle);
                 throw LoadError(source_ + ": " + path + ": template " + ToText(*templateName) +
                                 " is not loaded");
             }
@@ -306,6 +328,8 @@ void RegisterTemplateLoader() {
         tmpl->name = name;
         // Cached before it is built, so a template that names itself gets this same one.
         AssetLibrary::Instance().Put(Template::kKind, name, tmpl);
+        std::vector<std::string>& building = TemplatesBeingBuilt();
+        building.push_back(name);
         try {
             const std::string path = Content::Path("templates/" + name + ".json");
             SceneBuilder builder("templates/" + name + ".json");
@@ -313,9 +337,11 @@ void RegisterTemplateLoader() {
             auto roots = builder.Finish();
             tmpl->prototype = std::move(roots.front());
         } catch (...) {
+            building.pop_back();
             AssetLibrary::Instance().Put(Template::kKind, name, nullptr);
             throw;
         }
+        building.pop_back();
         return tmpl;
     });
 }

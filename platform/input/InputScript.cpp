@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <system_error>
 
 #include "platform/core/Errors.h"
 
@@ -17,6 +20,14 @@ bool ParseNumber(const std::string& text, double& out) {
     if (begin != end && *begin == '+') ++begin;
     auto [ptr, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// A word of a bad line as the message quotes it: long words are cut, so that a line of megabytes
+// does not end up whole in the log.
+std::string Quoted(const std::string& word) {
+    constexpr std::size_t kMost = 40;
+    if (word.size() <= kMost) return "\"" + word + "\"";
+    return "\"" + word.substr(0, kMost) + "\"... (" + std::to_string(word.size()) + " characters)";
 }
 
 }  // namespace
@@ -42,16 +53,17 @@ std::vector<ScriptEvent> ParseInputScript(const std::string& text, const std::st
         ScriptEvent e;
         e.line = number;
         if (!ParseNumber(timeText, e.time) || e.time < 0.0) {
-            throw LoadError(where + "\"" + timeText + "\" is not a time in seconds");
+            throw LoadError(where + Quoted(timeText) + " is not a time in seconds");
         }
         if (!ParseControl(controlText, e.control))
-            throw LoadError(where + "unknown control \"" + controlText + "\"");
+            throw LoadError(where + "unknown control " + Quoted(controlText));
         if (!e.control.scriptable()) {
-            throw LoadError(where + "\"" + controlText +
-                            "\" follows from the position; set mouse:x and mouse:y");
+            throw LoadError(where + Quoted(controlText) +
+                            " follows from the position; set mouse:x and mouse:y");
         }
         double value = 0.0;
-        if (!ParseNumber(valueText, value)) throw LoadError(where + "\"" + valueText + "\" is not a number");
+        if (!ParseNumber(valueText, value) || std::fabs(value) > std::numeric_limits<float>::max())
+            throw LoadError(where + Quoted(valueText) + " is not a number");
         e.value = static_cast<float>(value);
         events.push_back(e);
     }
@@ -61,6 +73,12 @@ std::vector<ScriptEvent> ParseInputScript(const std::string& text, const std::st
 }
 
 std::vector<ScriptEvent> LoadInputScript(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw LoadError(path + ": the input script is not a file" +
+                        (std::filesystem::is_directory(status) ? " but a folder" : ""));
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) throw LoadError(path + ": cannot open the input script");
     std::ostringstream text;

@@ -22,8 +22,13 @@ struct WebTransfer {
     WebFailure failure = WebFailure::None;
     bool done = false;
     bool tooLarge = false;
+    bool headersTooLarge = false;
     bool writeFailed = false;
+    bool paused = false;  // the per-poll budget ran out while a piece of the reply waited
     std::size_t maxReplyBytes = 0;
+    std::size_t maxHeaderBytes = 0;
+    std::size_t headerBytes = 0;
+    std::size_t* pollBudget = nullptr;  // the client's bytes left for this poll
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
     std::weak_ptr<WebClient::Impl> client;
 
@@ -42,6 +47,7 @@ struct WebClient::Impl {
     detail::CurlMulti multi;
     std::vector<std::shared_ptr<WebTransfer>> active;
     WebSettings settings;
+    std::size_t pollBudget = 0;
 
     Impl() {
         detail::EnsureCurlInitialised();
@@ -132,11 +138,28 @@ size_t WriteReply(char* data, size_t size, size_t count, void* user) {
         transfer->tooLarge = true;
         return 0;  // curl ends the transfer with a write error
     }
+    if (bytes > *transfer->pollBudget) {
+        // Curl keeps this piece and hands it over again once the transfer is resumed.
+        transfer->paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    *transfer->pollBudget -= bytes;
     try {
         transfer->reply.append(data, bytes);
     } catch (const std::bad_alloc&) {
         // No exception may cross back into curl's C code; the call ends as a failure instead.
         transfer->writeFailed = true;
+        return 0;
+    }
+    return bytes;
+}
+
+size_t CountHeader(char*, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<WebTransfer*>(user);
+    const size_t bytes = size * count;
+    transfer->headerBytes += bytes;
+    if (transfer->headerBytes > transfer->maxHeaderBytes) {
+        transfer->headersTooLarge = true;
         return 0;
     }
     return bytes;
@@ -148,7 +171,10 @@ void Complete(WebTransfer& transfer, CURLcode code) {
     if (curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
         transfer.status = status;
     }
-    if (transfer.tooLarge) {
+    if (transfer.headersTooLarge) {
+        transfer.Finish(WebFailure::TooLarge, "the reply headers are longer than " +
+                                                  std::to_string(transfer.maxHeaderBytes) + " bytes");
+    } else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         transfer.Finish(WebFailure::TooLarge,
                         "the reply is larger than " + std::to_string(transfer.maxReplyBytes) + " bytes");
     } else if (transfer.writeFailed) {
@@ -173,6 +199,8 @@ std::shared_ptr<WebTransfer> WebRequest::Start(std::string_view url, const std::
     auto transfer = std::make_shared<WebTransfer>();
     transfer->client = impl;
     transfer->maxReplyBytes = impl->settings.maxReplyBytes;
+    transfer->maxHeaderBytes = impl->settings.maxHeaderBytes;
+    transfer->pollBudget = &impl->pollBudget;
 
     std::string why;
     if (!CheckHttpsAddress(url, why)) {
@@ -200,6 +228,10 @@ std::shared_ptr<WebTransfer> WebRequest::Start(std::string_view url, const std::
         .Set(CURLOPT_ERRORBUFFER, transfer->errorBuffer.data())
         .Set(CURLOPT_WRITEFUNCTION, &WriteReply)
         .Set(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()))
+        .Set(CURLOPT_HEADERFUNCTION, &CountHeader)
+        .Set(CURLOPT_HEADERDATA, static_cast<void*>(transfer.get()))
+        // A reply that declares a longer body is refused before any of it is read.
+        .Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes))
         // Curl would add "Expect: 100-continue" to larger bodies; the service expects none.
         .Set(CURLOPT_HTTPHEADER, transfer->headers.get());
     if (!settings.caFile.empty()) options.Set(CURLOPT_CAINFO, settings.caFile.c_str());
@@ -357,6 +389,12 @@ void WebClient::Configure(const WebSettings& settings) {
         throw std::invalid_argument("web.timeoutSeconds must be a positive number of seconds");
     }
     if (settings.maxReplyBytes == 0) throw std::invalid_argument("the web reply size limit must be above 0");
+    if (settings.maxHeaderBytes == 0)
+        throw std::invalid_argument("the web header size limit must be above 0");
+    if (settings.maxBytesPerPoll < WebSettings::kMinBytesPerPoll) {
+        throw std::invalid_argument("the web per-poll budget must be at least " +
+                                    std::to_string(WebSettings::kMinBytesPerPoll) + " bytes");
+    }
     impl_->settings = settings;
 }
 
@@ -371,6 +409,14 @@ std::size_t WebClient::PendingCount() const {
 void WebClient::Poll() {
     Impl& impl = *impl_;
     if (impl.active.empty()) return;
+    // Set before resuming: a resumed transfer may hand over its waiting piece at once.
+    impl.pollBudget = impl.settings.maxBytesPerPoll;
+    const auto waiting = impl.active;
+    for (const auto& transfer : waiting) {
+        if (!transfer->paused) continue;
+        transfer->paused = false;
+        curl_easy_pause(transfer->easy.get(), CURLPAUSE_CONT);
+    }
     int running = 0;
     const CURLMcode performed = curl_multi_perform(impl.multi.get(), &running);
     if (performed != CURLM_OK) {

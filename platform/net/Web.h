@@ -14,7 +14,11 @@
 // - The server certificate and its host name are always verified, against the system store or
 //   against WebSettings::caFile when one is set (tests use a CA made at test time).
 // - Every call has a finite time-out (WebSettings::timeoutSeconds, 30 s by default); a stalled call
-//   ends as WebFailure::Timeout. Replies larger than WebSettings::maxReplyBytes end the call too.
+//   ends as WebFailure::Timeout. Replies larger than WebSettings::maxReplyBytes end the call too
+//   (at once when the reply declares its length), and so do reply headers longer than
+//   WebSettings::maxHeaderBytes.
+// - No frame waits on the network: one Poll takes at most WebSettings::maxBytesPerPoll bytes of
+//   reply bodies, across all calls; a call with more to read pauses until the next frame.
 // - An HTTP status of 400 or more counts as a transport error (WebFailure::HttpStatus); the body
 //   the server sent with it is still readable with Text().
 // - Form bodies are application/x-www-form-urlencoded, fields in the order added, every name and
@@ -36,6 +40,12 @@ struct WebSettings {
     float timeoutSeconds = 30.0f;                 ///< whole-call time-out, seconds; must be > 0
     std::string caFile;                           ///< PEM bundle to trust instead of the system store
     std::size_t maxReplyBytes = 4 * 1024 * 1024;  ///< a longer reply ends the call as TooLarge
+    std::size_t maxHeaderBytes = 64 * 1024;       ///< longer reply headers end the call as TooLarge
+    /// Reply body bytes one Poll takes, all calls together; at least kMinBytesPerPoll.
+    std::size_t maxBytesPerPoll = 256 * 1024;
+
+    /// The largest piece of a reply the transport hands over at once: a poll must take one.
+    static constexpr std::size_t kMinBytesPerPoll = 16 * 1024;
 };
 
 /// Percent-encodes every byte except A-Z a-z 0-9 - . _ ~ (a space becomes %20).
@@ -122,8 +132,9 @@ class WebClient {
 public:
     static WebClient& Instance();
 
-    /// Applies to requests started afterwards. Throws std::invalid_argument for a time-out that
-    /// is not a positive finite number or a size limit of 0.
+    /// Applies to requests started afterwards (the per-poll budget at once). Throws
+    /// std::invalid_argument for a time-out that is not a positive finite number, a size limit of
+    /// 0 or a per-poll budget below kMinBytesPerPoll.
     void Configure(const WebSettings& settings);
     const WebSettings& Settings() const;
 

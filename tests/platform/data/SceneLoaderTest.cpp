@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "platform/core/Assets.h"
 #include "platform/core/World.h"
 #include "platform/data/Content.h"
@@ -125,6 +128,90 @@ TEST_F(SceneLoaderTest, FailedLoadKeepsTheSceneAndSaysSo) {
     EXPECT_TRUE(op->failed());
     EXPECT_EQ(world.sceneName(), "Arena");
     EXPECT_THROW(SceneManager::LoadScene("Nowhere"), LoadError);
+}
+
+// A content folder made for one case: its files by relative path.
+class ScratchContent {
+public:
+    explicit ScratchContent(const std::string& name,
+                            const std::vector<std::pair<std::string, std::string>>& files)
+        : dir_(std::filesystem::path(::testing::TempDir()) / ("content_" + name)) {
+        std::filesystem::remove_all(dir_);
+        for (const auto& [relative, text] : files) {
+            const std::filesystem::path path = dir_ / relative;
+            std::filesystem::create_directories(path.parent_path());
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+    }
+    ~ScratchContent() { std::filesystem::remove_all(dir_); }
+    std::string Path() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+TEST_F(SceneLoaderTest, ContentTableErrorsNameTheFileAndTheKey) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"tags_object", {{"tags.json", R"({"Player": 1})"}}, "tags.json: expected a list of tag names"},
+        {"tags_number", {{"tags.json", R"(["Player", 7])"}}, "tags.json: [1]: expected a tag name"},
+        {"layers_list", {{"layers.json", R"([1, 2])"}}, "layers.json: expected an object of layers"},
+        {"layer_name",
+         {{"layers.json", R"({"layers": {"8": 8}})"}},
+         "layers.json: layers.8: expected a layer name"},
+        {"layer_key", {{"layers.json", R"({"layers": {"8x": "Car"}})"}}, "layers.json: layer number '8x'"},
+        {"ignore_shape",
+         {{"layers.json", R"({"layers": {"8": "Car"}, "ignoreCollisions": {"a": 1}})"}},
+         "layers.json: ignoreCollisions: expected a list"},
+        {"ignore_pair",
+         {{"layers.json", R"({"layers": {"8": "Car"}, "ignoreCollisions": [["Car", "Car"], ["Car"]]})"}},
+         "layers.json: ignoreCollisions[1]: expected [layer, layer]"},
+        {"ignore_unknown",
+         {{"layers.json", R"({"layers": {"8": "Car"}, "ignoreCollisions": [["Car", "Boat"]]})"}},
+         "layers.json: ignoreCollisions[0]: unknown layer 'Boat'"},
+        {"ignore_number",
+         {{"layers.json", R"({"layers": {"8": "Car"}, "ignoreCollisions": [[8, 40]]})"}},
+         "layers.json: ignoreCollisions[0]: layer 40 is not a layer number"},
+    };
+    const std::string previous = Content::root();
+    for (const Case& c : cases) {
+        const ScratchContent content(c.name, c.files);
+        try {
+            Content::Open(content.Path());
+            ADD_FAILURE() << c.name << " was taken";
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(content.Path()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+    Content::Open(previous);
+}
+
+TEST_F(SceneLoaderTest, ATemplateCycleNamesItsMembers) {
+    const std::string previous = Content::root();
+    {
+        const ScratchContent content(
+            "cycle",
+            {{"templates/props/Loop.json", R"({"name": "Loop", "children": [{"template": "props/Knot"}]})"},
+             {"templates/props/Knot.json", R"({"name": "Knot", "children": [{"template": "props/Loop"}]})"}});
+        Content::Open(content.Path());
+        try {
+            BuildScene(ParseJson(R"({"objects": [{"template": "props/Loop"}]})", "s.json"), "s.json");
+            ADD_FAILURE() << "a cycle of templates was built";
+        } catch (const LoadError& e) {
+            EXPECT_NE(
+                std::string(e.what()).find("template cycle 'props/Loop' -> 'props/Knot' -> 'props/Loop'"),
+                std::string::npos)
+                << e.what();
+        }
+    }
+    Content::Open(previous);
 }
 
 }  // namespace

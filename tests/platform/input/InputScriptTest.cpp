@@ -56,6 +56,26 @@ TEST(InputScriptTest, MalformedLinesNameFileAndLine) {
     EXPECT_THROW(LoadInputScript("/nonexistent/run.txt"), LoadError);
 }
 
+TEST(InputScriptTest, ABadLongLineIsQuotedCutAndAFolderIsNoScript) {
+    const std::string huge(10'000'000, 'x');
+    const std::string lines[] = {huge + " key:w 1", "1 key:" + huge + " 1", "1 key:w " + huge,
+                                 "1 key:w 1e300"};
+    for (const std::string& line : lines) {
+        try {
+            ParseInputScript(line, "run.txt");
+            ADD_FAILURE() << "accepted a line of " << line.size() << " characters";
+        } catch (const LoadError& e) {
+            EXPECT_LT(std::string(e.what()).size(), 200u) << std::string(e.what()).substr(0, 200);
+        }
+    }
+    try {
+        LoadInputScript(::testing::TempDir());
+        ADD_FAILURE() << "a folder read as an input script";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("not a file but a folder"), std::string::npos) << e.what();
+    }
+}
+
 TEST(InputScriptTest, ScriptedControlsReachNamedAxesAndKeyCodesOnTime) {
     World world;
     InputSystem& input = world.GetOrAddSystem<InputSystem>();

@@ -77,6 +77,26 @@ protected:
                 server.Get("/big", [](const httplib::Request&, httplib::Response& response) {
                     response.set_content(std::string(5000, 'x'), "text/plain");
                 });
+                server.Get("/headers", [](const httplib::Request&, httplib::Response& response) {
+                    for (int i = 0; i < 200000; ++i)
+                        response.headers.emplace("X-Pad-" + std::to_string(i), "v");
+                    response.set_content("after the headers", "text/plain");
+                });
+                server.Get("/large", [](const httplib::Request&, httplib::Response& response) {
+                    std::string body(3 * 1024 * 1024, 'y');
+                    body.back() = 'z';
+                    response.set_content(std::move(body), "text/plain");
+                });
+                // Declares 100 MB and would send them.
+                server.Get("/declared", [](const httplib::Request&, httplib::Response& response) {
+                    response.set_content_provider(
+                        std::size_t{100} * 1024 * 1024, "text/plain",
+                        [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                            const std::string chunk(std::min<std::size_t>(length, 65536), 'd');
+                            (void)offset;
+                            return sink.write(chunk.data(), chunk.size());
+                        });
+                });
                 // Answers with the body it got, once the test opens the gate.
                 server.Post("/gated", [record](const httplib::Request& request, httplib::Response& response) {
                     record(request);
@@ -351,6 +371,38 @@ TEST_F(WebTest, ReplyOverTheSizeLimitEndsTheCall) {
     EXPECT_LE(request.Text().size(), 1024u);
 }
 
+TEST_F(WebTest, HeadersOverTheLimitEndTheCall) {
+    WebRequest request = WebRequest::Get(Url("/headers"));
+    Finish(request);
+    EXPECT_EQ(request.Failure(), WebFailure::TooLarge) << request.Error();
+    EXPECT_EQ(request.Text(), "");
+}
+
+TEST_F(WebTest, AReplyThatDeclaresMoreThanTheLimitIsRefusedBeforeItsBodyIsRead) {
+    WebRequest request = WebRequest::Get(Url("/declared"));
+    Finish(request);
+    EXPECT_EQ(request.Failure(), WebFailure::TooLarge) << request.Error();
+    EXPECT_EQ(request.Text().size(), 0u);
+}
+
+TEST_F(WebTest, OnePollTakesAtMostItsBudgetOfReply) {
+    WebSettings settings = WebClient::Instance().Settings();
+    settings.maxBytesPerPoll = 64 * 1024;
+    WebClient::Instance().Configure(settings);
+    WebRequest request = WebRequest::Get(Url("/large"));
+    int polls = 0;
+    ASSERT_TRUE(RunFramesUntil([&] {
+        ++polls;
+        return request.IsDone();
+    }));
+    ASSERT_EQ(request.Failure(), WebFailure::None) << request.Error();
+    ASSERT_EQ(request.Text().size(), 3u * 1024 * 1024);
+    EXPECT_EQ(request.Text().back(), 'z');
+    // Each poll takes one budget at most, and a waiting poll polls twice, so the reply needs at
+    // least half this many frames.
+    EXPECT_GE(2 * polls, 3 * 1024 * 1024 / (64 * 1024));
+}
+
 TEST_F(WebTest, TimeOutMustBeAPositiveNumber) {
     for (const float seconds :
          {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
@@ -359,6 +411,9 @@ TEST_F(WebTest, TimeOutMustBeAPositiveNumber) {
         EXPECT_THROW(WebClient::Instance().Configure(settings), std::invalid_argument) << seconds;
     }
     EXPECT_EQ(WebClient::Instance().Settings().caFile, authority_->CaFile());  // unchanged
+    WebSettings settings;
+    settings.maxBytesPerPoll = WebSettings::kMinBytesPerPoll - 1;
+    EXPECT_THROW(WebClient::Instance().Configure(settings), std::invalid_argument);
 }
 
 }  // namespace
