@@ -55,6 +55,7 @@ const std::vector<platform::SettingRule>& SettingRules() {
             // Below a millisecond a frame spends its time in physics steps; above a tenth of a
             // second the wheels no longer hold the road.
             SettingRule::Number("physics.fixedStep", 0.001, 0.1),
+            SettingRule::Number("audio.masterVolume", 0.0, 1.0),
             SettingRule::Text("web.baseUrl"),
             SettingRule::Number("web.timeoutSeconds", 0.0, kHour, true),
             SettingRule::Text("web.caFile"),
