@@ -7,7 +7,9 @@
 
 #include "app/Options.h"
 #include "app/Setup.h"
+#include "frontend/Data/GameSaveSystem.h"
 #include "frontend/Data/SaveFile.h"
+#include "frontend/Data/SaveSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -15,6 +17,7 @@
 #include "platform/data/Json.h"
 #include "platform/data/SceneManager.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/File.h"
 
 namespace {
 
@@ -33,6 +36,11 @@ int Run(const app::Options& options) {
     DataFolder::Set(options.dataDir);
     Application::SetPersistentDataPath(DataFolder::Path().string());
     SaveFile::SetLibraryName(Settings::GetString("save.libraryName", SaveFile::LibraryName()));
+    // A save cut short by a kill leaves its temporary file; the save itself is whole.
+    for (const std::string& save : {SaveSystem::PlayerPath(), GameSaveSystem::GamePath()}) {
+        if (const int removed = File::RemoveStaleTemporaries(save))
+            LogInfo("saves: removed " + std::to_string(removed) + " stale temporary file(s) of " + save);
+    }
 
     World world;
     world.random().Seed(options.seed);

@@ -45,6 +45,31 @@ private:
     std::string path_;
 };
 
+// ".player.vx.tmp-": the hidden name a write of this path starts its temporary file with.
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".tmp-";
+}
+
+// The file a write of this path replaces: the final target when the path is a symbolic link
+// (to an existing file or not), else the path itself.
+std::filesystem::path ThroughLinks(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    // As many hops as the system allows before it calls it a loop.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT) return current;
+            Fail("cannot inspect", current, errno);
+        }
+        if (!S_ISLNK(st.st_mode)) return current;
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error) Fail("cannot follow the link", current, error.value());
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    Fail("cannot follow the link", path, ELOOP);
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
@@ -60,6 +85,61 @@ private:
 };
 
 }  // namespace
+
+const char* Describe(FileKind kind) {
+    switch (kind) {
+        case FileKind::Missing:
+            return "nothing";
+        case FileKind::Regular:
+            return "a regular file";
+        case FileKind::Folder:
+            return "a folder";
+        case FileKind::Fifo:
+            return "a FIFO";
+        case FileKind::Socket:
+            return "a socket";
+        case FileKind::CharacterDevice:
+            return "a character device";
+        case FileKind::BlockDevice:
+            return "a block device";
+        case FileKind::Other:
+            break;
+    }
+    return "not a regular file";
+}
+
+FileKind File::KindOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return FileKind::Missing;
+        Fail("cannot inspect", path, errno);
+    }
+    if (S_ISREG(st.st_mode)) return FileKind::Regular;
+    if (S_ISDIR(st.st_mode)) return FileKind::Folder;
+    if (S_ISFIFO(st.st_mode)) return FileKind::Fifo;
+    if (S_ISSOCK(st.st_mode)) return FileKind::Socket;
+    if (S_ISCHR(st.st_mode)) return FileKind::CharacterDevice;
+    if (S_ISBLK(st.st_mode)) return FileKind::BlockDevice;
+    return FileKind::Other;
+}
+
+int File::RemoveStaleTemporaries(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return 0;
+    int removed = 0;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        // mkostemp's six characters after the prefix, nothing else.
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!entry.is_regular_file(error) || error) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
 
 bool File::Exists(const std::filesystem::path& path) {
     struct stat st {};
@@ -79,11 +159,17 @@ bool File::Delete(const std::filesystem::path& path) {
 }
 
 std::vector<std::uint8_t> File::ReadAllBytes(const std::filesystem::path& path) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused below.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Fd() < 0) Fail("cannot open", path, errno);
     struct stat st {};
     if (::fstat(file.Fd(), &st) != 0) Fail("cannot inspect", path, errno);
-    if (!S_ISREG(st.st_mode)) throw FileError("not a regular file: " + path.string());
+    if (!S_ISREG(st.st_mode)) {
+        const FileKind kind = KindOf(path);
+        throw FileError(path.string() + " is " +
+                        Describe(kind == FileKind::Regular ? FileKind::Other : kind) +
+                        ", not a regular file");
+    }
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadBytes)
         throw FileError("file too large: " + path.string());
     std::vector<std::uint8_t> bytes;
@@ -103,11 +189,12 @@ std::vector<std::uint8_t> File::ReadAllBytes(const std::filesystem::path& path) 
     return bytes;
 }
 
-void File::WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+void File::WriteAllBytes(const std::filesystem::path& given, std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path path = ThroughLinks(given);
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     // A hidden name beside the target: same folder, so the rename stays within one file system.
-    std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string pattern = (folder / (TemporaryPrefix(path) + "XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) Fail("cannot create a temporary file for", path, errno);
     TempFile temp(fd, pattern);

@@ -78,6 +78,16 @@ if [ "$(wc -c <"$work/err")" -gt 1000 ]; then
     failures=$((failures + 1))
 fi
 
+# Temporaries left by a save that was killed are removed at start-up; nothing else is.
+mkdir -p "$work/stale"
+touch "$work/stale/.player.vx.tmp-a1b2c3" "$work/stale/.game.vx.tmp-d4e5f6" "$work/stale/notes.txt"
+timeout 60 "$game" --headless --data-dir "$work/stale" --frames 1 >/dev/null 2>&1
+left=$(cd "$work/stale" && ls -A | grep -c 'tmp-' || true)
+if [ "$left" != 0 ] || [ ! -e "$work/stale/notes.txt" ]; then
+    echo "FAIL: stale temporaries after a start-up: $(ls -A "$work/stale")"
+    failures=$((failures + 1))
+fi
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures case(s) failed"
     exit 1
