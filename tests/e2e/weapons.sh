@@ -16,6 +16,11 @@
 #   rocket_ai: in WeaponTest_AI_Rocket (only rocket pick-ups) an ally and an enemy drive for 60 s;
 #              one takes the launcher and its target's health, sampled every 2 s, falls only in
 #              steps of 45.
+#   grenade:   in WeaponTest_Grenade (seed 8) player one drives through the grenade pick-up, stops
+#              and throws three grenades with releases between at the standing enemy 8 m ahead:
+#              the enemy is at 1 (three times 33), its killer the player's car, the launcher has
+#              left the body and "NO-Powerup" shows. In WeaponTest_Bomb two bombs thrown backward
+#              at an enemy behind the car leave it at 2.
 set -euo pipefail
 exe=$1
 mode=$2
@@ -168,8 +173,38 @@ assert seen[-1] < 100 or None in history[target], ("the target was never hit", h
 print("ok:", shooter, "took the launcher;", target, "went", seen, "gone" if None in history[target] else "")
 PY
   ;;
+grenade)
+  seed=8
+  presses 3.0 4.4 5.8 > "$dir/grenades.txt"
+  presses 3.0 4.4 > "$dir/bombs.txt"
+  run WeaponTest_Grenade 12 "$dir/out.json" "$dir/grenades.txt"
+  run WeaponTest_Bomb 12 "$dir/bombs.json" "$dir/bombs.txt"
+  python3 - "$dir" <<'PY'
+import json, os, sys
+d = sys.argv[1]
+def load(name):
+    return {o["path"]: o for o in json.load(open(os.path.join(d, name)))}
+def fields(obj, kind):
+    return next((c["fields"] for c in obj["components"] if c["type"] == kind), None)
+out = load("out.json")
+health = fields(out["/Enemy0"], "EnemyHealth")
+assert health["currentHealth"] == 1, ("three grenades take 99", health)
+assert health["uccisore"] == "/Car0", ("the killer is the player's car", health["uccisore"])
+body = out["/Car0/Carrozzeria"]
+assert fields(body, "GrenadeShooter") is None, "the spent launcher is still on the body"
+assert fields(body, "PUManager")["funcPU"] is False, "the slot is still held"
+icons = "/_UI/Mask/WhiteCircle/PowerUp_Icons/"
+assert out[icons + "NO-Powerup"]["activeSelf"] and not out[icons + "Grenade"]["activeSelf"], "icons"
+bombs = load("bombs.json")
+health = fields(bombs["/Enemy0"], "EnemyHealth")
+assert health["currentHealth"] == 2, ("two bombs take 98", health)
+launcher = fields(bombs["/Car0/Carrozzeria"], "GiantBombShooter")
+assert launcher is not None and launcher["currentAmmo"] == 1, launcher
+print("ok: three grenades leave the enemy at 1; two bombs behind the car leave the other at 2")
+PY
+  ;;
 *)
-  echo "usage: weapons.sh EXE gun|ai|rocket|rocket_ai" >&2
+  echo "usage: weapons.sh EXE gun|ai|rocket|rocket_ai|grenade" >&2
   exit 2
   ;;
 esac

@@ -1,6 +1,7 @@
-// The item content: the machine-gun and rocket pick-ups, the four bullets and the four rockets with
-// their hit effects, the Desert spawner, the slot and sound source on every car's body with its aim
-// point, the HUD's fire button and icon group, the projectile layer, and the weapon dev scenes.
+// The item content: the gun, rocket, grenade and bomb pick-ups with their projectiles, thrown objects
+// and effects, the Desert spawner, the slot and sound source on every car's body with its aim
+// points, the player roots' blast trigger, the HUD's fire button and icon group, the projectile
+// layer, and the weapon dev scenes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,8 @@
 
 #include "cars/ButtonToAxis.h"
 #include "cars/CombatDriver.h"
+#include "cars/PlayerScript/Health.h"
+#include "cars/PlayerScript/P2_Health.h"
 #include "combat/PUManager/PickUpSpin.h"
 #include "combat/PUManager/PowerUpManager.h"
 #include "match/MatchObject.h"
@@ -113,7 +116,8 @@ TEST_F(CombatContentTest, TheDesertSpawnerHasTheGunAndFivePointsAMetreAboveTheGr
         ASSERT_TRUE(t && t->prototype);
         made.insert(t->prototype->name());
     }
-    for (const char* name : {"PU_Gun", "PU_Rocket"}) EXPECT_EQ(made.count(name), 1u) << name;
+    for (const char* name : {"PU_Gun", "PU_Rocket", "PU_Grenade", "PU_Bomb"})
+        EXPECT_EQ(made.count(name), 1u) << name;
     ASSERT_EQ(spawner->Positions.size(), 5u);
     std::set<std::tuple<float, float>> distinct;
     for (const auto& point : spawner->Positions) {
@@ -177,6 +181,123 @@ TEST_F(CombatContentTest, TheRocketPickUpHandsOutFourFastRocketsThatRemoveThemse
         ASSERT_TRUE(hit->explosionEffect && hit->explosionEffect->prototype);
         EXPECT_EQ(hit->explosionEffect->prototype->name(), "RocketHit");
         Destroy(copy);
+    }
+}
+
+TEST_F(CombatContentTest, TheGrenadeAndBombPickUpsHandOutFourThrownObjectsEachWithTheirTwinsBlast) {
+    struct Thrown {
+        const char* name;
+        bool (*script)(const GameObject&);
+        float radius;
+        bool sound;
+    };
+    struct Case {
+        const char* pickUp;
+        bool bomb;
+        Thrown thrown[4];
+    };
+    const Case cases[] = {
+        {"PU_Grenade",
+         false,
+         {{"Grenade_P1",
+           [](const GameObject& o) { return o.GetComponentExact<GrenadeExplosion>() != nullptr; }, 10.0f,
+           true},
+          {"Grenade_P2",
+           [](const GameObject& o) { return o.GetComponentExact<GrenadeExplosionP2>() != nullptr; }, 10.0f,
+           true},
+          {"Grenade_Ally",
+           [](const GameObject& o) { return o.GetComponentExact<GrenadeExplosionAllyAI>() != nullptr; }, 5.0f,
+           false},
+          {"Grenade_Enemy",
+           [](const GameObject& o) { return o.GetComponentExact<GrenadeExplosionEnemyAI>() != nullptr; },
+           5.0f, false}}},
+        {"PU_Bomb",
+         true,
+         {{"Bomb_P1",
+           [](const GameObject& o) { return o.GetComponentExact<GiantBombExplosion>() != nullptr; }, 10.0f,
+           true},
+          {"Bomb_P2",
+           [](const GameObject& o) { return o.GetComponentExact<GiantBombExplosionP2>() != nullptr; }, 10.0f,
+           true},
+          {"Bomb_Ally",
+           [](const GameObject& o) { return o.GetComponentExact<GiantBombExplosionAllyAI>() != nullptr; },
+           10.0f, false},
+          {"Bomb_Enemy",
+           [](const GameObject& o) { return o.GetComponentExact<GiantBombExplosionEnemyAI>() != nullptr; },
+           10.0f, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pickUp);
+        const GameObject& pickUp = Prototype(std::string("pickups/") + c.pickUp);
+        EXPECT_EQ(pickUp.name(), c.pickUp);
+        EXPECT_EQ(pickUp.layer(), Layers::NameToLayer("Ignore Raycast"));
+        const auto* trigger = pickUp.GetComponent<SphereCollider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->isTrigger);
+        EXPECT_NE(pickUp.GetComponentInChildren<PickUpSpin>(true), nullptr);
+        const auto* throws = pickUp.GetComponent<ThrowPickUp>();
+        ASSERT_NE(throws, nullptr);
+        EXPECT_EQ(c.bomb, pickUp.GetComponentExact<OnTriggerPUGiantBomb>() != nullptr);
+        EXPECT_TRUE(throws->audio1 && throws->audio2);
+        if (!c.bomb) {
+            ASSERT_TRUE(throws->explosionEffect);
+            EXPECT_EQ(throws->explosionEffect->prototype->name(), "GrenadeBlast");
+        }
+        const TemplateRef* made[] = {&throws->grenade, &throws->grenadeP2, &throws->grenadeAllyAI,
+                                     &throws->grenadeEnemyAI};
+        for (int i = 0; i < 4; ++i) {
+            const Thrown& t = c.thrown[i];
+            SCOPED_TRACE(t.name);
+            ASSERT_TRUE(*made[i] && (*made[i])->prototype);
+            const GameObject& thrown = *(*made[i])->prototype;
+            EXPECT_EQ(thrown.name(), t.name);
+            EXPECT_EQ(thrown.tag(), "Untagged") << "barrels do not react to thrown objects";
+            const auto* body = thrown.GetComponent<Rigidbody>();
+            ASSERT_NE(body, nullptr);
+            EXPECT_FLOAT_EQ(body->mass, c.bomb ? 10.0f : 5.0f);
+            EXPECT_TRUE(body->useGravity);
+            const auto* sphere = thrown.GetComponent<SphereCollider>();
+            ASSERT_NE(sphere, nullptr);
+            EXPECT_FALSE(sphere->isTrigger);
+            EXPECT_TRUE(t.script(thrown));
+            const auto* blast = thrown.GetComponent<Blast>();
+            EXPECT_FLOAT_EQ(blast->radius, t.radius);
+            ASSERT_TRUE(blast->explosionEffect && blast->explosionEffect->prototype);
+            EXPECT_EQ(blast->explosionEffect->prototype->name(), c.bomb ? "BombBlast" : "GrenadeBlast");
+            const AudioClipRef* sound = nullptr;
+            if (const auto* b = thrown.GetComponent<GrenadeExplosion>()) sound = &b->audio2;
+            if (const auto* b = thrown.GetComponent<GrenadeExplosionP2>()) sound = &b->audio2;
+            if (const auto* b = thrown.GetComponent<GiantBombExplosion>()) sound = &b->audio2;
+            if (const auto* b = thrown.GetComponent<GiantBombExplosionP2>()) sound = &b->audio2;
+            EXPECT_EQ(sound != nullptr && static_cast<bool>(*sound), t.sound)
+                << "a player's blast has its own sound";
+        }
+    }
+}
+
+TEST_F(CombatContentTest, EveryCarHasARearAimPointFacingBackAndEveryPlayerRootTheTriggerBlastsFind) {
+    for (const char* name :
+         {"Car0", "Car1", "Car2", "Car0_P2", "Enemy0", "Enemy1", "Enemy2", "Boss0", "Ally0", "Ally1"}) {
+        SCOPED_TRACE(name);
+        const GameObject& car = Prototype(std::string("cars/") + name);
+        const Transform* rear = car.transform().Find("MirinoRear");
+        ASSERT_NE(rear, nullptr);
+        EXPECT_EQ(rear->parent(), &car.transform());
+        const Transform* body = car.transform().Find("Carrozzeria");
+        const auto* box = body->gameObject().GetComponent<BoxCollider>();
+        const float back = body->localPosition().z + box->center.z - box->size.z * 0.5f;
+        EXPECT_LT(rear->localPosition().z, back) << "behind the body";
+        const Vector3 facing = rear->localRotation() * math::kForward;
+        EXPECT_NEAR(facing.z, -1.0f, 1e-3f) << "it faces backward";
+        const bool player = car.tag() == names::kPlayer || car.tag() == names::kPlayer2;
+        const auto* trigger = car.GetComponent<SphereCollider>();
+        EXPECT_EQ(trigger != nullptr, player) << "only player roots carry a collider";
+        if (!player) continue;
+        EXPECT_TRUE(trigger->isTrigger);
+        EXPECT_LE(trigger->radius, 0.5f);
+        EXPECT_EQ(car.layer(), Layers::NameToLayer("Ignore Raycast")) << "unmasked casts pass it";
+        const bool health = car.GetComponent<Health>() != nullptr || car.GetComponent<P2_Health>() != nullptr;
+        EXPECT_TRUE(health) << "the health sits on the trigger's own object";
     }
 }
 
@@ -261,6 +382,17 @@ TEST_F(CombatContentTest, TheWeaponSceneHoldsThePickUpTheStandingEnemyAndAQuickS
         rockets->transform().position().z - GameObject::FindWithTag(names::kPlayer)->transform().position().z,
         10.0f, 0.5f);
     EXPECT_FALSE(GameObject::Find("Enemy0")->GetComponent<CombatDriver>()->enabled());
+    SceneManager::LoadSceneNow("WeaponTest_Grenade");
+    ASSERT_NE(GameObject::Find("PU_Grenade"), nullptr);
+    const float grenadeAt = GameObject::Find("PU_Grenade")->transform().position().z;
+    EXPECT_NEAR(GameObject::Find("Enemy0")->transform().position().z - grenadeAt, 10.0f, 0.5f)
+        << "about 8 m ahead of where the player stops past the pick-up";
+    EXPECT_FALSE(GameObject::Find("Enemy0")->GetComponent<CombatDriver>()->enabled());
+    SceneManager::LoadSceneNow("WeaponTest_Bomb");
+    ASSERT_NE(GameObject::Find("PU_Bomb"), nullptr);
+    EXPECT_LT(GameObject::Find("Enemy0")->transform().position().z,
+              GameObject::FindWithTag(names::kPlayer)->transform().position().z - 3.0f)
+        << "the enemy stands behind the car";
     // The computer cars' scenes: one weapon on the road between them and the only one spawned.
     for (const char* pickUp : {"PU_Gun", "PU_Rocket"}) {
         SCOPED_TRACE(pickUp);

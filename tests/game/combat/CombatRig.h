@@ -2,7 +2,8 @@
 // Small scenes for the item tests, built in code: a HUD with the fire button's count and the icon
 // group, the match object with a chosen mode manager and both axis tables (switched off, so a
 // test writes "Fire1" itself), cars with a body collider "Carrozzeria" holding the item slot and
-// a sound source, their aim point "Mirino", a machine-gun pick-up and bullet templates.
+// a sound source, their aim points "Mirino" and "MirinoRear" (turned backward), the weapon
+// pick-ups and their projectile and thrown-object templates.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -10,9 +11,19 @@
 
 #include "cars/InputManager.h"
 #include "cars/P2_InputManager.h"
+#include "combat/PUManager/OnTriggerPUGiantBomb.h"
+#include "combat/PUManager/OnTriggerPUGrenade.h"
 #include "combat/PUManager/OnTriggerPURocket.h"
 #include "combat/PUManager/OnTriggerPUShot.h"
 #include "combat/PUManager/PUManager.h"
+#include "combat/Shooter/GiantBombExplosion.h"
+#include "combat/Shooter/GiantBombExplosionAllyAI.h"
+#include "combat/Shooter/GiantBombExplosionEnemyAI.h"
+#include "combat/Shooter/GiantBombExplosionP2.h"
+#include "combat/Shooter/GrenadeExplosion.h"
+#include "combat/Shooter/GrenadeExplosionAllyAI.h"
+#include "combat/Shooter/GrenadeExplosionEnemyAI.h"
+#include "combat/Shooter/GrenadeExplosionP2.h"
 #include "combat/Shooter/ProjectileImpact.h"
 #include "combat/Shooter/ProjectileImpactAlly.h"
 #include "combat/Shooter/ProjectileImpactEnemyAI.h"
@@ -82,7 +93,8 @@ platform::GameObject& MakeMatch() {
 }
 
 /// A car root tagged rootTag with a rigid body (no gravity), its body collider "Carrozzeria"
-/// tagged bodyTag with the item slot and a sound source, and "Mirino" 0.5 m ahead of the body.
+/// tagged bodyTag with the item slot and a sound source, "Mirino" 0.5 m ahead of the body and
+/// "MirinoRear" 0.5 m behind it, facing backward.
 inline platform::GameObject& MakeCar(const std::string& name, const char* rootTag, const char* bodyTag,
                                      platform::Vector3 position) {
     using namespace platform;
@@ -100,6 +112,9 @@ inline platform::GameObject& MakeCar(const std::string& name, const char* rootTa
     carrozzeria.AddComponent<PUManager>();
     carrozzeria.AddComponent<AudioSource>().playOnAwake = false;
     GameObject::Create("Mirino", &root.transform()).transform().SetLocalPosition({0.0f, 0.1f, 2.6f});
+    Transform& rear = GameObject::Create("MirinoRear", &root.transform()).transform();
+    rear.SetLocalPosition({0.0f, 0.1f, -2.6f});
+    rear.SetLocalRotation(math::Euler({0.0f, 180.0f, 0.0f}));
     return root;
 }
 
@@ -163,6 +178,39 @@ platform::TemplateRef RocketTemplate(const std::string& name) {
     return t;
 }
 
+/// A thrown object as the content makes one: a sphere of this radius with a rigid body of this
+/// mass under gravity, on "Projectile", untagged, with the blast script Script and its effect.
+template <class Script>
+platform::TemplateRef ThrownTemplate(const std::string& name, float mass, float radius,
+                                     const std::string& effect) {
+    using namespace platform;
+    TemplateRef t = NamedTemplate(name);
+    GameObject& thrown = *t->prototype;
+    thrown.SetLayer(Layers::NameToLayer("Projectile"));
+    thrown.AddComponent<Rigidbody>().mass = mass;
+    thrown.AddComponent<SphereCollider>().radius = radius;
+    thrown.AddComponent<Script>().explosionEffect = NamedTemplate(effect);
+    return t;
+}
+template <class Script>
+platform::TemplateRef GrenadeTemplate(const std::string& name) {
+    return ThrownTemplate<Script>(name, 5.0f, 0.2f, "GrenadeBlast");
+}
+template <class Script>
+platform::TemplateRef BombTemplate(const std::string& name) {
+    return ThrownTemplate<Script>(name, 10.0f, 0.5f, "BombBlast");
+}
+
+/// The small trigger on a player car's root through which enemy blasts find it (tagged as the
+/// root, on "Ignore Raycast").
+inline void AddRootTrigger(platform::GameObject& car) {
+    using namespace platform;
+    car.SetLayer(Layers::NameToLayer("Ignore Raycast"));
+    auto& trigger = car.AddComponent<SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 0.3f;
+}
+
 /// A short silent clip.
 inline platform::AudioClipRef Clip(const std::string& name) {
     auto clip = std::make_shared<platform::AudioClip>();
@@ -209,6 +257,36 @@ inline OnTriggerPURocket& MakeRocketPickUp(platform::Vector3 position,
     rockets.audio1 = Clip("chime");
     rockets.audio2 = Clip("launch");
     return rockets;
+}
+
+/// A thrown-weapon pick-up (PickUp: OnTriggerPUGrenade or OnTriggerPUGiantBomb) with its four
+/// thrown objects, the grenade's blast effect and its grant and explosion sounds.
+template <class PickUp>
+PickUp& MakeThrowPickUp(platform::Vector3 position, const std::string& name) {
+    using namespace platform;
+    constexpr bool kBomb = std::is_same_v<PickUp, OnTriggerPUGiantBomb>;
+    GameObject& pickUp = GameObject::Create(name);
+    pickUp.SetLayer(Layers::NameToLayer("Ignore Raycast"));
+    pickUp.transform().SetPosition(position);
+    auto& trigger = pickUp.AddComponent<SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 1.5f;
+    auto& throws = pickUp.AddComponent<PickUp>();
+    if constexpr (kBomb) {
+        throws.grenade = BombTemplate<GiantBombExplosion>("Bomb_P1");
+        throws.grenadeP2 = BombTemplate<GiantBombExplosionP2>("Bomb_P2");
+        throws.grenadeAllyAI = BombTemplate<GiantBombExplosionAllyAI>("Bomb_Ally");
+        throws.grenadeEnemyAI = BombTemplate<GiantBombExplosionEnemyAI>("Bomb_Enemy");
+    } else {
+        throws.explosionEffect = NamedTemplate("GrenadeBlast");
+        throws.grenade = GrenadeTemplate<GrenadeExplosion>("Grenade_P1");
+        throws.grenadeP2 = GrenadeTemplate<GrenadeExplosionP2>("Grenade_P2");
+        throws.grenadeAllyAI = GrenadeTemplate<GrenadeExplosionAllyAI>("Grenade_Ally");
+        throws.grenadeEnemyAI = GrenadeTemplate<GrenadeExplosionEnemyAI>("Grenade_Enemy");
+    }
+    throws.audio1 = Clip("chime");
+    throws.audio2 = Clip("explosion");
+    return throws;
 }
 
 /// Every object of the scene with this name that is not on its way out.

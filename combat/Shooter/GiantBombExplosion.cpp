@@ -1,0 +1,3 @@
+#include "combat/Shooter/GiantBombExplosion.h"
+
+CARCOMBAT_COMPONENT(GiantBombExplosion);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/GiantBombExplosionAllyAI.h"
+
+CARCOMBAT_COMPONENT(GiantBombExplosionAllyAI);

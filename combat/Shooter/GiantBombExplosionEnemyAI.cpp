@@ -1,0 +1,3 @@
+#include "combat/Shooter/GiantBombExplosionEnemyAI.h"
+
+CARCOMBAT_COMPONENT(GiantBombExplosionEnemyAI);

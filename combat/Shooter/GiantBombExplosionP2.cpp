@@ -1,0 +1,3 @@
+#include "combat/Shooter/GiantBombExplosionP2.h"
+
+CARCOMBAT_COMPONENT(GiantBombExplosionP2);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/GiantBombShooter.h"
+
+CARCOMBAT_COMPONENT(GiantBombShooter);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/GiantBombShooterAllyAI.h"
+
+CARCOMBAT_COMPONENT(GiantBombShooterAllyAI);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/GiantBombShooterP2.h"
+
+CARCOMBAT_COMPONENT(GiantBombShooterP2);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/GrenadeExplosion.h"
+
+CARCOMBAT_COMPONENT(GrenadeExplosion);

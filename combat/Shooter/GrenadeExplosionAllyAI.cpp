@@ -1,0 +1,3 @@
+#include "combat/Shooter/GrenadeExplosionAllyAI.h"
+
+CARCOMBAT_COMPONENT(GrenadeExplosionAllyAI);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/GrenadeExplosionEnemyAI.h"
+
+CARCOMBAT_COMPONENT(GrenadeExplosionEnemyAI);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/GrenadeExplosionP2.h"
+
+CARCOMBAT_COMPONENT(GrenadeExplosionP2);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/GrenadeShooter.h"
+
+CARCOMBAT_COMPONENT(GrenadeShooter);

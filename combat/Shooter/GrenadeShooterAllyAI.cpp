@@ -1,0 +1,3 @@
+#include "combat/Shooter/GrenadeShooterAllyAI.h"
+
+CARCOMBAT_COMPONENT(GrenadeShooterAllyAI);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/GrenadeShooterP2.h"
+
+CARCOMBAT_COMPONENT(GrenadeShooterP2);
