@@ -2,5 +2,4 @@
 
 CARCOMBAT_COMPONENT(MP_RaceManager);
 CARCOMBAT_COMPONENT(RaceManagerRacer);
-CARCOMBAT_COMPONENT(RaceManager_DeathMatch);
 CARCOMBAT_COMPONENT(MP_RaceManager_DeathMatch);

@@ -1,0 +1,3 @@
+#include "match/RaceManager_DeathMatch.h"
+
+CARCOMBAT_COMPONENT(RaceManager_DeathMatch);
