@@ -2,4 +2,3 @@
 
 CARCOMBAT_COMPONENT(MP_RaceManager);
 CARCOMBAT_COMPONENT(RaceManagerRacer);
-CARCOMBAT_COMPONENT(MP_RaceManager_DeathMatch);

@@ -18,6 +18,7 @@
 #include "cars/EnemyAI.h"
 #include "cars/EnemyCarControl.h"
 #include "cars/PlayerScript/Health.h"
+#include "cars/PlayerScript/P2_Health.h"
 #include "cars/TevosCarController.h"
 #include "common/Names.h"
 #include "frontend/Data/SaveSystem.h"
@@ -46,7 +47,12 @@ struct Layout {
     std::vector<std::string> blue = {"cars/Ally0"};
     bool withHud = true;
     bool withCar = true;
+    /// Player two's car "Car0_P2", its start "PlayerSpawnP2" and "_UI_P2" too.
+    bool twoPlayers = false;
 };
+
+inline const platform::Vector3 kPlayerSpawn{0.0f, 0.6f, -70.0f};
+inline const platform::Vector3 kPlayerSpawnP2{10.0f, 0.6f, -70.0f};
 
 inline platform::Vector3 RespawnPosition(int k) {
     return {-80.0f + 40.0f * static_cast<float>(k), 0.6f, 100.0f};
@@ -146,7 +152,11 @@ protected:
             std::string(manager) + R"(", "fields": )" + ManagerFields(layout, overrides) +
             R"(}, {"type": "InputManager"}, {"type": "P2_InputManager"}]})" +
             std::string(layout.withHud ? R"(,{"template": "ui/HUD", "name": "_UI"})" : "") +
-            R"(,{"name": "PlayerSpawn", "position": [0, 0.6, -70]})" +
+            Point("PlayerSpawn", nullptr, kPlayerSpawn) +
+            (layout.twoPlayers ? Point("PlayerSpawnP2", nullptr, kPlayerSpawnP2) +
+                                     R"(,{"template": "ui/HUD_P2", "name": "_UI_P2"},
+                 {"template": "cars/Car0_P2", "name": "Car0_P2", "position": [-30, 0.6, -30], "rotation": [0, -90, 0]})"
+                               : std::string()) +
             Point("CentralPoint", nullptr, kCentre) + points +
             std::string(layout.withCar
                             ? R"(,{"template": "cars/Car0", "name": "Car0", "position": [30, 0.6, -30],
@@ -157,12 +167,23 @@ protected:
             platform::BuildScene(platform::ParseJson(text, "deathmatch fixture"), "Desert_DeathMatch");
         world.ReplaceScene("Desert_DeathMatch", std::move(built.roots), built.sceneValues);
         car = platform::GameObject::Find("Car0");
+        car2 = platform::GameObject::Find("Car0_P2");
         if (beforeSetUp) beforeSetUp();
         world.Step(kDt);  // the set-up and the first frame
     }
     void Build(const Layout& layout = {}, const std::string& overrides = "{}",
                const std::function<void()>& beforeSetUp = {}) {
         BuildWith("RaceManager_DeathMatch", layout, overrides, "", beforeSetUp);
+    }
+    /// The two-player match: both cars, one ally and one red car by default.
+    void BuildTwoPlayers(Layout layout = {}, const std::string& overrides = "{}",
+                         const std::function<void()>& beforeSetUp = {}) {
+        layout.twoPlayers = true;
+        platform::Value fields = platform::ParseJson(
+            R"({"blueTeamPlayers": 3, "playerSpawnP2": {"ref": "/PlayerSpawnP2"}})", "fields");
+        const platform::Value changes = platform::ParseJson(overrides, "overrides");
+        for (const auto& [key, value] : changes.AsObject()) fields.Set(key, value);
+        BuildWith("MP_RaceManager_DeathMatch", layout, platform::ToJson(fields, false), "", beforeSetUp);
     }
 
     void Seconds(float s) {
@@ -180,12 +201,14 @@ protected:
 
     template <class Manager = RaceManager_DeathMatch>
     Manager& manager() const {
+        static_assert(std::is_base_of_v<TeamDeathMatch, Manager>);
         platform::GameObject* m = platform::GameObject::Find(names::kRaceManager);
         Manager* found = m != nullptr ? m->GetComponent<Manager>() : nullptr;
         if (found == nullptr) throw std::runtime_error("no deathmatch manager");
         return *found;
     }
     Health& health() const { return *car->GetComponent<Health>(); }
+    P2_Health& health2() const { return *car2->GetComponent<P2_Health>(); }
     platform::GameObject& hud(const char* path, const char* root = names::kUI) const {
         platform::GameObject* r = platform::GameObject::Find(root);
         platform::Transform* found = r != nullptr ? r->transform().Find(path) : nullptr;
@@ -249,6 +272,7 @@ protected:
 
     platform::World world;
     platform::Ref<platform::GameObject> car;
+    platform::Ref<platform::GameObject> car2;
     std::filesystem::path dataDir_;
 };
 
