@@ -1,7 +1,6 @@
 #include "app/Setup.h"
 
 #include "accounts/Login/WebService.h"
-#include "app/ColliderPointer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -16,6 +15,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/ColliderPointer.h"
 #include "platform/ui/UiSystem.h"
 
 namespace app {

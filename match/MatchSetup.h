@@ -14,12 +14,12 @@
 #include <optional>
 #include <string>
 
-#include "cars/NitroSystem.h"
-#include "cars/NitroSystemP2.h"
-#include "cars/P2_TevosCarController.h"
+#include "cars/Driving/P2_TevosCarController.h"
+#include "cars/Driving/TevosCarController.h"
+#include "cars/Nitro/NitroSystem.h"
+#include "cars/Nitro/NitroSystemP2.h"
 #include "cars/PlayerScript/Health.h"
 #include "cars/PlayerScript/P2_Health.h"
-#include "cars/TevosCarController.h"
 #include "common/Names.h"
 #include "frontend/Data/DataSave.h"
 #include "platform/core/Component.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "accounts/Login/WebService.h"
-#include "cars/AllyAI.h"
-#include "cars/EnemyAI.h"
-#include "cars/EnemyCarControl.h"
+#include "cars/AI/AllyAI.h"
+#include "cars/AI/EnemyAI.h"
+#include "cars/Driving/EnemyCarControl.h"
 #include "cars/EnemyScript/AllyHealth.h"
 #include "cars/EnemyScript/EnemyHealth.h"
 #include "common/Names.h"

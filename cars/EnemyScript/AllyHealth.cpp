@@ -1,7 +1,7 @@
 #include "cars/EnemyScript/AllyHealth.h"
 
-#include "cars/AllyAI.h"
-#include "cars/EnemyCarControl.h"
+#include "cars/AI/AllyAI.h"
+#include "cars/Driving/EnemyCarControl.h"
 #include "common/Names.h"
 
 using namespace platform;

@@ -1,10 +1,10 @@
 #include "cars/EnemyScript/EnemyHealth.h"
 
-#include "cars/EnemyAI.h"
-#include "cars/EnemyCarControl.h"
-#include "cars/P2_TevosCarController.h"
+#include "cars/AI/EnemyAI.h"
+#include "cars/Driving/EnemyCarControl.h"
+#include "cars/Driving/P2_TevosCarController.h"
+#include "cars/Driving/TevosCarController.h"
 #include "cars/PlayerScript/PlayerHealth.h"
-#include "cars/TevosCarController.h"
 #include "common/Names.h"
 
 using namespace platform;

@@ -3,8 +3,8 @@
 #include "cars/EnemyScript/AllyHealth.h"
 #include "cars/EnemyScript/EnemyHealth.h"
 #include "cars/PlayerScript/PlayerHealth.h"
+#include "common/MatchObject.h"
 #include "common/Names.h"
-#include "match/MatchObject.h"
 #include "platform/core/GameObject.h"
 
 using namespace platform;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cars/EnemyCarControl.h"
+#include "cars/Driving/EnemyCarControl.h"
 #include "common/Names.h"
 #include "platform/core/Log.h"
 

@@ -1,7 +1,7 @@
 #include "combat/PUManager/AIItem.h"
 
-#include "cars/AllyAI.h"
-#include "cars/EnemyAI.h"
+#include "cars/AI/AllyAI.h"
+#include "cars/AI/EnemyAI.h"
 #include "combat/PUManager/PUManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

@@ -13,7 +13,7 @@
 // - An item without an ammo field (the ice ray) keeps the charges it was made with. An item may
 //   test one side's driver only (the ice ray's twins each test their own).
 // Without a holder, or a holder without a driver, the item waits and does nothing.
-#include "cars/CombatDriver.h"
+#include "cars/AI/CombatDriver.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"

@@ -1,8 +1,8 @@
 #include "combat/PUManager/PickUpTrigger.h"
 
 #include "combat/PUManager/PUManager.h"
+#include "common/MatchObject.h"
 #include "common/Names.h"
-#include "match/MatchObject.h"
 
 using namespace platform;
 

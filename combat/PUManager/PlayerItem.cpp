@@ -3,7 +3,7 @@
 #include <string>
 
 #include "combat/PUManager/PUManager.h"
-#include "match/MatchObject.h"
+#include "common/MatchObject.h"
 #include "platform/audio/AudioSource.h"
 
 using namespace platform;

@@ -19,8 +19,8 @@
 // Look-ups that find nothing leave their reference empty: without a HUD there is no count and no
 // icon to switch, without a table "Fire1" reads 0, and a shot without an aim point or a template
 // spends its charge but launches nothing (logged once). A broken scene never ends the game.
-#include "cars/InputManager.h"
-#include "cars/P2_InputManager.h"
+#include "cars/Input/InputManager.h"
+#include "cars/Input/P2_InputManager.h"
 #include "common/Names.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"

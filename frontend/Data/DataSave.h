@@ -6,8 +6,6 @@
 
 #include "platform/io/Nrbf.h"
 
-class SelectionMenuManager;
-
 /// The player profile record. Its fields, in this order and with these types, are the members of
 /// the stored class "DataSave"; lists are stored as generic lists of arrays.
 class DataSave {
@@ -15,10 +13,6 @@ public:
     static constexpr const char* kClassName = "DataSave";
 
     DataSave() = default;
-    /// The snapshot of the profile held by the hub. Negative credits or rating are stored as 0 and
-    /// set to 0 in the profile too, so they never reach the file; a rating that is not a number
-    /// passes unchanged. Defined with the game, not with the save tools.
-    explicit DataSave(SelectionMenuManager& SM);
 
     int Money = 0;
     float ELO = 0.0f;

@@ -1,6 +1,7 @@
 #include "frontend/Data/SaveSystem.h"
 
 #include "frontend/Data/SaveFile.h"
+#include "platform/core/Log.h"
 #include "platform/io/DataFolder.h"
 
 std::string SaveSystem::PlayerPath() {
@@ -15,4 +16,14 @@ std::optional<DataSave> SaveSystem::LoadPlayer() {
 
 void SaveSystem::SavePlayer(const DataSave& data) {
     SaveFile::Write(PlayerPath(), data);
+}
+
+bool SaveSystem::SavePlayer(PlayerProfileSource& SM) {
+    if (!SM.profileReady()) {
+        platform::LogOnce(platform::LogLevel::Warning, "profile-not-ready",
+                          "profile: not saved, the hub has not restored or made a profile yet");
+        return false;
+    }
+    SavePlayer(SM.ProfileRecord());
+    return true;
 }

@@ -6,7 +6,19 @@
 
 #include "frontend/Data/DataSave.h"
 
-class SelectionMenuManager;
+/// What holds the live player profile: the hub. The save module writes it without knowing the
+/// screens above it.
+class PlayerProfileSource {
+public:
+    /// The profile has been built or restored, so it may replace the save file.
+    virtual bool profileReady() const = 0;
+    /// The snapshot of the profile as the player save record. It may clamp the profile's own
+    /// values (negative credits or rating become 0 in both).
+    virtual DataSave ProfileRecord() = 0;
+
+protected:
+    ~PlayerProfileSource() = default;
+};
 
 class SaveSystem {
 public:
@@ -20,10 +32,10 @@ public:
     /// Writes the record whole, replacing the previous save atomically.
     static void SavePlayer(const DataSave& data);
 
-    /// Writes the snapshot of the hub's profile, DataSave(SM). Until the hub's start-up has built
-    /// or restored a profile this writes nothing and returns false, so a save file is never
-    /// replaced by a profile that was not loaded. Defined with the game, not with the save tools.
-    static bool SavePlayer(SelectionMenuManager& SM);
+    /// Writes the snapshot of the hub's profile. Until the hub's start-up has built or restored a
+    /// profile this writes nothing and returns false, so a save file is never replaced by a
+    /// profile that was not loaded.
+    static bool SavePlayer(PlayerProfileSource& SM);
 
     static std::string PlayerPath();
 };

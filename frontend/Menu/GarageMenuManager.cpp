@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "cars/Driving/TevosCarController.h"
 #include "cars/PlayerScript/Health.h"
-#include "cars/TevosCarController.h"
 #include "frontend/Data/SaveSystem.h"
 #include "frontend/Menu/CarRotation.h"
 #include "frontend/Menu/SelectionMenuManager.h"

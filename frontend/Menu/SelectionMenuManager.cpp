@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "cars/TevosCarController.h"
+#include "cars/Driving/TevosCarController.h"
 #include "common/Names.h"
 #include "frontend/Data/DataSave.h"
 #include "frontend/Data/GameSaveSystem.h"

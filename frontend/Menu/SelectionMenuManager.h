@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/Data/SaveSystem.h"
 #include "frontend/Menu/MenuScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -49,11 +50,10 @@ namespace platform {
 class AsyncOperation;
 }
 class ColorMenuManager;
-class DataSave;
 class GarageMenuManager;
 class LevelMenuManager;
 
-class SelectionMenuManager : public MenuScreen {
+class SelectionMenuManager : public MenuScreen, public PlayerProfileSource {
 public:
     std::string startScene;
     platform::Ref<platform::GameObject> car;
@@ -139,7 +139,11 @@ public:
     std::string LaunchScene() const;
 
     /// The start-up has built or restored a profile, so the profile may be saved.
-    bool profileReady() const { return profileReady_; }
+    bool profileReady() const override { return profileReady_; }
+    /// The snapshot of the profile into the player save record. Negative credits or rating are
+    /// stored as 0 and set to 0 in the profile too, so they never reach the file; a rating that is
+    /// not a number passes unchanged.
+    DataSave ProfileRecord() override;
 
     static void Reflect(platform::Fields<SelectionMenuManager>& f);
 

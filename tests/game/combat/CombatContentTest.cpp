@@ -9,18 +9,18 @@
 #include <string>
 #include <tuple>
 
-#include "cars/ButtonToAxis.h"
-#include "cars/CombatDriver.h"
+#include "cars/AI/CombatDriver.h"
+#include "cars/Input/ButtonToAxis.h"
 #include "cars/PlayerScript/Health.h"
 #include "cars/PlayerScript/P2_Health.h"
 #include "combat/PUManager/PickUpSpin.h"
 #include "combat/PUManager/PowerUpManager.h"
-#include "match/MatchObject.h"
+#include "common/MatchObject.h"
 #include "platform/core/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
 #include "platform/render/Renderer.h"
-#include "tests/game/combat/CombatRig.h"
+#include "tests/support/CombatRig.h"
 
 namespace {
 

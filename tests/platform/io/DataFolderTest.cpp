@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/io/File.h"
-#include "tests/platform/io/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 using platform::DataFolder;
 

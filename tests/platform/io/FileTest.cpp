@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "tests/platform/io/FileSizeLimit.h"
-#include "tests/platform/io/TestFolder.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFolder.h"
 
 using platform::File;
 using platform::FileError;

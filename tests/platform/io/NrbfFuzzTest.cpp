@@ -11,7 +11,7 @@
 
 #include "platform/io/Nrbf.h"
 #include "tests/platform/io/AllocationCounter.h"
-#include "tests/platform/io/NrbfSamples.h"
+#include "tests/support/NrbfSamples.h"
 
 using platform::NrbfArray;
 using platform::NrbfError;

@@ -8,7 +8,7 @@
 #include "platform/io/Nrbf.h"
 #include "platform/io/NrbfWire.h"
 #include "tests/platform/io/NrbfBytes.h"
-#include "tests/platform/io/NrbfSamples.h"
+#include "tests/support/NrbfSamples.h"
 
 using nrbftest::Bytes;
 using platform::NrbfError;

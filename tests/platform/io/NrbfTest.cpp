@@ -6,7 +6,7 @@
 #include <limits>
 #include <tuple>
 
-#include "tests/platform/io/NrbfSamples.h"
+#include "tests/support/NrbfSamples.h"
 
 using platform::NrbfArray;
 using platform::NrbfError;

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "cars/InputManager.h"
-#include "cars/P2_InputManager.h"
-#include "cars/TevosCarController.h"
-#include "match/MatchObject.h"
+#include "cars/Driving/TevosCarController.h"
+#include "cars/Input/InputManager.h"
+#include "cars/Input/P2_InputManager.h"
+#include "common/MatchObject.h"
 #include "platform/core/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
-#include "tests/game/cars/AI/AIRig.h"
+#include "tests/support/AIRig.h"
 
 namespace {
 

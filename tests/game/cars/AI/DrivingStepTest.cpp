@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "cars/P2_TevosCarController.h"
-#include "cars/TevosCarController.h"
+#include "cars/Driving/P2_TevosCarController.h"
+#include "cars/Driving/TevosCarController.h"
 #include "match/ModeManagers.h"
-#include "tests/game/cars/AI/AIRig.h"
+#include "tests/support/AIRig.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/cars/AI/AIRig.h"
+#include "tests/support/AIRig.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // move from where the test puts it.
 #include <gtest/gtest.h>
 
-#include "tests/game/cars/AI/AIRig.h"
+#include "tests/support/AIRig.h"
 
 namespace {
 

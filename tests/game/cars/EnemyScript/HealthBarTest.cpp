@@ -2,12 +2,12 @@
 // hidden with its car ignores events and later starts from the fill it kept.
 #include <gtest/gtest.h>
 
-#include "cars/EnemyCarControl.h"
+#include "cars/Driving/EnemyCarControl.h"
 #include "cars/EnemyScript/AllyHealth.h"
 #include "cars/EnemyScript/AllyHealthBar.h"
 #include "cars/EnemyScript/EnemyHealth.h"
 #include "cars/EnemyScript/EnemyHealthBar.h"
-#include "tests/game/cars/EnemyScript/HealthRig.h"
+#include "tests/support/HealthRig.h"
 
 namespace {
 

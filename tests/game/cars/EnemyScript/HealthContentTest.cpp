@@ -16,7 +16,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
 #include "platform/physics/WheelCollider.h"
-#include "tests/game/cars/EnemyScript/HealthRig.h"
+#include "tests/support/HealthRig.h"
 
 namespace {
 

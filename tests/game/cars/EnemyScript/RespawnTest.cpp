@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "cars/EnemyCarControl.h"
+#include "cars/Driving/EnemyCarControl.h"
+#include "cars/Driving/P2_TevosCarController.h"
+#include "cars/Driving/TevosCarController.h"
 #include "cars/EnemyScript/AllyHealth.h"
 #include "cars/EnemyScript/EnemyHealth.h"
 #include "cars/EnemyScript/Respawn.h"
-#include "cars/P2_TevosCarController.h"
 #include "cars/PlayerScript/Health.h"
 #include "cars/PlayerScript/P2_Health.h"
-#include "cars/TevosCarController.h"
 #include "match/ModeManagers.h"
-#include "tests/game/cars/EnemyScript/HealthRig.h"
+#include "tests/support/HealthRig.h"
 
 namespace {
 

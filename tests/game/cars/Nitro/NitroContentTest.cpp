@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cars/NitroSystem.h"
-#include "cars/NitroSystemP2.h"
+#include "cars/Nitro/NitroSystem.h"
+#include "cars/Nitro/NitroSystemP2.h"
 #include "platform/core/Assets.h"
 #include "platform/core/World.h"
 #include "platform/data/Content.h"

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarBoost.h"
-#include "cars/DestroyTimer.h"
-#include "cars/EnemyCarControl.h"
-#include "cars/NitroSystem.h"
-#include "cars/NitroSystemP2.h"
-#include "cars/P2_TevosCarController.h"
-#include "cars/TevosCarController.h"
+#include "cars/Driving/DestroyTimer.h"
+#include "cars/Driving/EnemyCarControl.h"
+#include "cars/Driving/P2_TevosCarController.h"
+#include "cars/Driving/TevosCarController.h"
+#include "cars/Nitro/CarBoost.h"
+#include "cars/Nitro/NitroSystem.h"
+#include "cars/Nitro/NitroSystemP2.h"
 #include "platform/data/Content.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Renderer.h"
-#include "tests/game/cars/CarRig.h"
+#include "tests/support/CarRig.h"
 
 namespace {
 

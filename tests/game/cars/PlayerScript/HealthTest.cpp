@@ -4,12 +4,12 @@
 
 #include <limits>
 
-#include "cars/EnemyCarControl.h"
-#include "cars/P2_TevosCarController.h"
+#include "cars/Driving/EnemyCarControl.h"
+#include "cars/Driving/P2_TevosCarController.h"
+#include "cars/Driving/TevosCarController.h"
 #include "cars/PlayerScript/Health.h"
 #include "cars/PlayerScript/P2_Health.h"
-#include "cars/TevosCarController.h"
-#include "tests/game/cars/EnemyScript/HealthRig.h"
+#include "tests/support/HealthRig.h"
 
 namespace {
 

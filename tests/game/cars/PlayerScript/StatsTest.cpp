@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "cars/PlayerScript/Stats.h"
-#include "tests/game/cars/EnemyScript/HealthRig.h"
+#include "tests/support/HealthRig.h"
 
 namespace {
 

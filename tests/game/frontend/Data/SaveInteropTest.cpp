@@ -6,9 +6,9 @@
 #include "frontend/Data/SaveSystem.h"
 #include "platform/io/DataFolder.h"
 #include "tests/game/frontend/Data/SaveSamples.h"
-#include "tests/platform/io/NrbfSamples.h"
-#include "tests/platform/io/TestFolder.h"
-#include "tests/platform/io/interop/DotNetSaves.h"
+#include "tests/support/DotNetSaves.h"
+#include "tests/support/NrbfSamples.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "frontend/Data/SaveFile.h"
 #include "platform/io/File.h"
 #include "tests/game/frontend/Data/SaveSamples.h"
-#include "tests/platform/io/NrbfSamples.h"
-#include "tests/platform/io/TestFolder.h"
+#include "tests/support/NrbfSamples.h"
+#include "tests/support/TestFolder.h"
 
 using platform::NrbfError;
 using platform::NrbfPrimitive;

@@ -7,9 +7,9 @@
 #include "platform/io/DataFolder.h"
 #include "platform/io/File.h"
 #include "tests/game/frontend/Data/SaveSamples.h"
-#include "tests/platform/io/FileSizeLimit.h"
-#include "tests/platform/io/NrbfSamples.h"
-#include "tests/platform/io/TestFolder.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/NrbfSamples.h"
+#include "tests/support/TestFolder.h"
 
 using platform::File;
 

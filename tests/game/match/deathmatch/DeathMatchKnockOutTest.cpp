@@ -4,7 +4,7 @@
 
 #include "cars/EnemyScript/AllyHealth.h"
 #include "cars/EnemyScript/EnemyHealth.h"
-#include "cars/NitroSystem.h"
+#include "cars/Nitro/NitroSystem.h"
 #include "tests/game/match/deathmatch/DeathMatchRig.h"
 
 namespace deathmatchtest {

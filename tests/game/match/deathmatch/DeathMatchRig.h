@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "cars/AllyAI.h"
-#include "cars/EnemyAI.h"
-#include "cars/EnemyCarControl.h"
+#include "cars/AI/AllyAI.h"
+#include "cars/AI/EnemyAI.h"
+#include "cars/Driving/EnemyCarControl.h"
+#include "cars/Driving/TevosCarController.h"
 #include "cars/PlayerScript/Health.h"
 #include "cars/PlayerScript/P2_Health.h"
-#include "cars/TevosCarController.h"
 #include "common/Names.h"
 #include "frontend/Data/SaveSystem.h"
 #include "frontend/Menu/LoadMen.h"

@@ -1,9 +1,9 @@
 // The two-player deathmatch's differences from the one-player match: two players on blue, the
 // allies' frag, player two's own knock-outs and counters, and a result that is player one's alone.
+#include "cars/Driving/P2_TevosCarController.h"
 #include "cars/EnemyScript/AllyHealth.h"
 #include "cars/EnemyScript/EnemyHealth.h"
-#include "cars/NitroSystemP2.h"
-#include "cars/P2_TevosCarController.h"
+#include "cars/Nitro/NitroSystemP2.h"
 #include "tests/game/match/deathmatch/DeathMatchRig.h"
 
 namespace deathmatchtest {

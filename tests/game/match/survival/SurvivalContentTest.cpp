@@ -1,13 +1,13 @@
 // The survival scenes as shipped: each holds its arena, the survival kit and a manager wired to
 // them, with the level index and name the level list and the resume use.
+#include "cars/Driving/TevosCarController.h"
 #include "cars/EnemyScript/Respawn.h"
 #include "cars/EnemyScript/Spawn.h"
-#include "cars/NitroSystem.h"
-#include "cars/TevosCarController.h"
+#include "cars/Nitro/NitroSystem.h"
 #include "frontend/Menu/LevelMenuManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "tests/game/match/survival/SurvivalRig.h"
+#include "tests/support/SurvivalRig.h"
 
 namespace {
 

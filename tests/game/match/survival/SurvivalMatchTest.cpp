@@ -1,8 +1,8 @@
 // The match set-up, the idle timeout, and save and exit with the resumed match.
-#include "cars/NitroSystem.h"
-#include "cars/TevosCarController.h"
+#include "cars/Driving/TevosCarController.h"
+#include "cars/Nitro/NitroSystem.h"
 #include "platform/audio/AudioSource.h"
-#include "tests/game/match/survival/SurvivalRig.h"
+#include "tests/support/SurvivalRig.h"
 
 namespace {
 

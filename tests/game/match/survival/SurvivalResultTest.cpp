@@ -1,7 +1,7 @@
 // The end of a survival match: the result text, the credits written into the player save, the
 // score post to the loopback web service (which must arrive although the menu replaces the match
 // scene in the same moment), and the paths without a readable player save.
-#include "tests/game/match/survival/SurvivalRig.h"
+#include "tests/support/SurvivalRig.h"
 
 namespace {
 

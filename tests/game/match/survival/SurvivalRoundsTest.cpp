@@ -5,7 +5,7 @@
 
 #include "cars/EnemyScript/Spawn.h"
 #include "platform/core/Time.h"
-#include "tests/game/match/survival/SurvivalRig.h"
+#include "tests/support/SurvivalRig.h"
 
 namespace {
 

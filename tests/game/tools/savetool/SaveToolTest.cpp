@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/io/File.h"
-#include "tests/platform/io/NrbfSamples.h"
-#include "tests/platform/io/TestFolder.h"
-#include "tests/platform/io/interop/RunProcess.h"
+#include "tests/support/NrbfSamples.h"
+#include "tests/support/RunProcess.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

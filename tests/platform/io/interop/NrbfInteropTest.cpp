@@ -4,9 +4,9 @@
 
 #include "platform/io/File.h"
 #include "platform/io/Nrbf.h"
-#include "tests/platform/io/NrbfSamples.h"
-#include "tests/platform/io/TestFolder.h"
-#include "tests/platform/io/interop/DotNetSaves.h"
+#include "tests/support/DotNetSaves.h"
+#include "tests/support/NrbfSamples.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 

@@ -1,3 +1,0 @@
-#include "cars/Accelerometer.h"
-
-CARCOMBAT_COMPONENT(Accelerometer);

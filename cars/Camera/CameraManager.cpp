@@ -1,0 +1,3 @@
+#include "cars/Camera/CameraManager.h"
+
+CARCOMBAT_COMPONENT(CameraManager);

@@ -1,0 +1,3 @@
+#include "cars/Camera/CameraManagerP2.h"
+
+CARCOMBAT_COMPONENT(CameraManagerP2);

@@ -1,0 +1,7 @@
+#include "cars/Camera/LookAt.h"
+
+void LookAt::LookAtPoint() {
+    transform().LookAt(target->transform().position());
+}
+
+CARCOMBAT_COMPONENT(LookAt);

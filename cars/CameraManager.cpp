@@ -1,3 +1,0 @@
-#include "cars/CameraManager.h"
-
-CARCOMBAT_COMPONENT(CameraManager);

@@ -1,3 +1,0 @@
-#include "cars/CameraManagerP2.h"
-
-CARCOMBAT_COMPONENT(CameraManagerP2);

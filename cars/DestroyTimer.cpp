@@ -1,9 +1,0 @@
-#include "cars/DestroyTimer.h"
-
-#include "platform/core/GameObject.h"
-
-void DestroyAfterDelay::Start() {
-    platform::Destroy(gameObject(), destroyTime);
-}
-
-CARCOMBAT_COMPONENT(DestroyTimer);

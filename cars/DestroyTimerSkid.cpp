@@ -1,3 +1,0 @@
-#include "cars/DestroyTimerSkid.h"
-
-CARCOMBAT_COMPONENT(DestroyTimerSkid);

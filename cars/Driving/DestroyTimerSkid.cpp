@@ -1,0 +1,3 @@
+#include "cars/Driving/DestroyTimerSkid.h"
+
+CARCOMBAT_COMPONENT(DestroyTimerSkid);

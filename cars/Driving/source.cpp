@@ -1,0 +1,3 @@
+#include "cars/Driving/source.h"
+
+CARCOMBAT_COMPONENT(source);

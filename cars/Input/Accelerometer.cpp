@@ -1,0 +1,3 @@
+#include "cars/Input/Accelerometer.h"
+
+CARCOMBAT_COMPONENT(Accelerometer);

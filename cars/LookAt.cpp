@@ -1,7 +1,0 @@
-#include "cars/LookAt.h"
-
-void LookAt::LookAtPoint() {
-    transform().LookAt(target->transform().position());
-}
-
-CARCOMBAT_COMPONENT(LookAt);

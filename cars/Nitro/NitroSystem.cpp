@@ -1,0 +1,5 @@
+#include "cars/Nitro/NitroSystem.h"
+
+platform::Ref<platform::Transform> NitroSystem::nitroTrailsDetachedParent;
+
+CARCOMBAT_COMPONENT(NitroSystem);

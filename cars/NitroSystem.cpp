@@ -1,5 +1,0 @@
-#include "cars/NitroSystem.h"
-
-platform::Ref<platform::Transform> NitroSystem::nitroTrailsDetachedParent;
-
-CARCOMBAT_COMPONENT(NitroSystem);

@@ -1,5 +1,0 @@
-#include "cars/NitroSystemP2.h"
-
-platform::Ref<platform::Transform> NitroSystemP2::nitroTrailsDetachedParent;
-
-CARCOMBAT_COMPONENT(NitroSystemP2);

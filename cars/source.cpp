@@ -1,3 +1,0 @@
-#include "cars/source.h"
-
-CARCOMBAT_COMPONENT(source);
