@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         HubFixture::SetUp();
         // The tag table stays the game's; only the scenes come from this test's folder.
-        Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/tests/game/frontend/Launch/content");
+        Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/tests/game/frontend/Menu/Launch/content");
     }
 
     /// The menu scene; the splash is left out unless asked for, so a test can start the hub itself.
