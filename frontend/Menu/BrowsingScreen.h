@@ -19,6 +19,10 @@ public:
     static constexpr const char* kBumperRepeat = "CheckJoyBumpers";
     static constexpr float kBumperPeriod = 0.15f;
 
+    /// The entry `step` places on from `index` in a list of `count`, wrapping round at both ends.
+    /// Only for a list that has entries (count above 0).
+    static int Wrap(int index, int step, int count) { return ((index + step) % count + count) % count; }
+
     /// Shows the previous entry; the screens override it.
     virtual void Left() {}
     /// Shows the next entry.

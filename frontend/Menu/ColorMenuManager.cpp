@@ -20,10 +20,6 @@ namespace {
 constexpr const char* kBodyColorProperty = "_MainColor";
 constexpr const char* kBackChild = "Back";
 
-void Show(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
 /// The colour's entry of the car's ownership array, or an error naming the index.
 std::vector<bool>::reference OwnedAt(std::vector<bool>& owned, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= owned.size()) {
@@ -200,7 +196,7 @@ void ColorMenuManager::Update() {
 
 void ColorMenuManager::Browse(int step) {
     if (nMat <= 0) return;
-    current = ((current + step) % nMat + nMat) % nMat;
+    current = Wrap(current, step, nMat);
     if (OwnedAt(*Owned, current)) {
         Show(locked.Get(), false);
         Show(buy.Get(), false);
@@ -230,17 +226,12 @@ void ColorMenuManager::Right() {
 void ColorMenuManager::Buy() {
     SelectionMenuManager& hub = Hub();
     std::vector<bool>& owned = *Owned;
-    if (!OwnedAt(owned, current)) {
-        if (hub.Money < Cost) return;
-        hub.Money -= Cost;
-        OwnedAt(owned, current) = true;
-    }
+    const auto grant = [&] { OwnedAt(owned, current) = true; };
+    if (hub.Spend(Cost, OwnedAt(owned, current), grant) == SelectionMenuManager::Purchase::TooDear) return;
     Show(locked.Get(), false);
     Show(buy.Get(), false);
     Show(select.Get(), true);
     Focus(select.Get());
-    ShowMoney(hub.Money);
-    SaveSystem::SavePlayer(hub);
     Confirm();
 }
 

@@ -27,10 +27,6 @@ constexpr const char* kNameChild = "Name";
 constexpr const char* kFluentBackChild = "FluentBack";
 constexpr const char* kPaintChild = "Paint";
 
-void Show(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
 void SetInteractable(const Ref<Button>& button, bool interactable) {
     if (Button* b = button.Get()) b->SetInteractable(interactable);
 }
@@ -216,7 +212,7 @@ void CustomizationMenuManager::Browse(int step) {
     if (nAddOn <= 0) return;
     // The add-on left behind goes back to its saved state.
     if (GameObject* addon = AddonObject(currentIndex)) addon->SetActive(At(*active, currentIndex, "switch"));
-    currentIndex = ((currentIndex + step) % nAddOn + nAddOn) % nAddOn;
+    currentIndex = Wrap(currentIndex, step, nAddOn);
     Preview();
     ShowAddonState();
 }
@@ -232,12 +228,10 @@ void CustomizationMenuManager::Right() {
 void CustomizationMenuManager::Buy() {
     if (nAddOn <= 0) return;
     SelectionMenuManager& hub = Hub();
-    if (!At(*owned, currentIndex, "ownership")) {
-        const int price = At(*cost, currentIndex, "price");
-        if (hub.Money < price) return;
-        hub.Money -= price;
-        At(*owned, currentIndex, "ownership") = true;
-    }
+    const bool alreadyOwned = At(*owned, currentIndex, "ownership");
+    const int price = alreadyOwned ? 0 : At(*cost, currentIndex, "price");
+    const auto grant = [&] { At(*owned, currentIndex, "ownership") = true; };
+    if (hub.Spend(price, alreadyOwned, grant) == SelectionMenuManager::Purchase::TooDear) return;
     Show(Child(kAddChild), true);
     Show(Child(kRemoveChild), true);
     SetInteractable(addB, true);
@@ -245,8 +239,6 @@ void CustomizationMenuManager::Buy() {
     SetInteractable(remB, false);
     Show(buy.Get(), false);
     Show(lockIm.Get(), false);
-    ShowMoney(hub.Money);
-    SaveSystem::SavePlayer(hub);
     Add();
 }
 

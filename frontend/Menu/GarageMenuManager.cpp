@@ -22,10 +22,6 @@ namespace {
 const Vector3 kShowroomPosition{0.0f, 0.5f, 0.0f};
 constexpr const char* kBodyColorProperty = "_MainColor";
 
-void Show(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
 /// The catalogue entry, or an error naming what the scene lacks.
 template <class V>
 typename std::vector<V>::const_reference Entry(const std::vector<V>& list, int index, const char* what) {
@@ -208,7 +204,7 @@ void GarageMenuManager::ShowCarState(bool moveFocus) {
 void GarageMenuManager::Browse(int step) {
     const int count = nPrefabs;
     if (count <= 0) return;
-    current = ((current + step) % count + count) % count;
+    current = Wrap(current, step, count);
     if (GameObject* shown = prev.Get()) Destroy(shown);
     prev = &CreatePlayer(current);
     ShowCheckMark();
@@ -225,18 +221,14 @@ void GarageMenuManager::Right() {
 
 void GarageMenuManager::Buy() {
     SelectionMenuManager& hub = Hub();
-    if (!Entry(hub.OwnedCars, current, "ownership")) {
-        const int price = Entry(hub.CarCost, current, "price");
-        if (hub.Money < price) return;
-        hub.Money -= price;
-        hub.OwnedCars[static_cast<std::size_t>(current)] = true;
-    }
+    const bool owned = Entry(hub.OwnedCars, current, "ownership");
+    const int price = owned ? 0 : Entry(hub.CarCost, current, "price");
+    const auto grant = [&] { hub.OwnedCars[static_cast<std::size_t>(current)] = true; };
+    if (hub.Spend(price, owned, grant) == SelectionMenuManager::Purchase::TooDear) return;
     Show(lockIm.Get(), false);
     Show(Child("CONFIRM"), true);
     Show(Child("CUSTOMIZE"), true);
     Show(buy.Get(), false);
-    ShowMoney(hub.Money);
-    SaveSystem::SavePlayer(hub);
     Customize();
 }
 

@@ -31,10 +31,6 @@ auto Entry(List& list, int index, const char* what) -> decltype(list[0]) {
     return list[static_cast<std::size_t>(index)];
 }
 
-void Show(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
 }  // namespace
 
 void LevelMenuManager::Reflect(Fields<LevelMenuManager>& f) {
@@ -165,7 +161,7 @@ void LevelMenuManager::Update() {
 void LevelMenuManager::Browse(int step) {
     const int count = nArenas;
     if (count <= 0) return;
-    current = ((current + step) % count + count) % count;
+    current = Wrap(current, step, count);
     ShowPicture();
     ShowCheckMark(current == selIndex);
     ShowLevelState();
@@ -187,17 +183,13 @@ void LevelMenuManager::Buy() {
     Entry(levels, current, "ownership");  // the index is checked before anything changes
     // Only the credits can pay: a press that lands as the button hides spends nothing, and an
     // owned level is never paid for twice.
-    if (!levels[static_cast<std::size_t>(current)]) {
-        if (hub.Money < price) return;
-        hub.Money -= price;
-        levels[static_cast<std::size_t>(current)] = true;
-    }
+    const auto grant = [&] { levels[static_cast<std::size_t>(current)] = true; };
+    const bool bought = levels[static_cast<std::size_t>(current)];
+    if (hub.Spend(price, bought, grant) == SelectionMenuManager::Purchase::TooDear) return;
     Show(lockIm.Get(), false);
     Show(select.Get(), true);
     Focus(select.Get());
     Show(buy.Get(), false);
-    ShowMoney(hub.Money);
-    SaveSystem::SavePlayer(hub);
 }
 
 void LevelMenuManager::Confirm() {

@@ -10,12 +10,6 @@ using namespace platform;
 
 CARCOMBAT_COMPONENT(LoadImage);
 
-namespace {
-void Show(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-}  // namespace
-
 void LoadImage::Start() {
     StartCoroutine(load(), "load");
 }
@@ -32,13 +26,13 @@ Routine LoadImage::load() {
     co_await Seconds(kWait);
 
     hubScreen->SetActive(false);
-    Show(MenuScreen::FindScreen("MainMenu"), true);
+    MenuScreen::Show(MenuScreen::FindScreen("MainMenu"), true);
     bool tutorial = true;
     if (saved) {
-        Show(MenuScreen::FindScreen("Money"), true);
+        MenuScreen::Show(MenuScreen::FindScreen("Money"), true);
         const auto* hub = hubScreen->GetComponent<SelectionMenuManager>();
         tutorial = hub == nullptr || !hub->tutorial;
     }
-    if (tutorial) Show(MenuScreen::FindScreen("TutorialImage"), true);
+    if (tutorial) MenuScreen::Show(MenuScreen::FindScreen("TutorialImage"), true);
     gameObject().SetActive(false);
 }

@@ -11,12 +11,6 @@ using namespace platform;
 
 CARCOMBAT_COMPONENT(LoadImage_NEW);
 
-namespace {
-void Show(GameObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-}  // namespace
-
 bool LoadImage_NEW::HasPlayerSave() {
     try {
         return SaveSystem::LoadPlayer().has_value();
@@ -35,9 +29,9 @@ void LoadImage_NEW::Start() {
 }
 
 void LoadImage_NEW::ShowEntries(bool shown) {
-    Show(singleplayer.Get(), shown);
-    Show(multiplayer.Get(), shown);
-    Show(xboxLive.Get(), shown);
+    MenuScreen::Show(singleplayer.Get(), shown);
+    MenuScreen::Show(multiplayer.Get(), shown);
+    MenuScreen::Show(xboxLive.Get(), shown);
 }
 
 Routine LoadImage_NEW::load() {
@@ -52,15 +46,15 @@ Routine LoadImage_NEW::load() {
         hubScreen.SetActive(true);  // the hub's start-up runs here
         co_await Seconds(kWait);
         hubScreen.SetActive(false);
-        Show(MenuScreen::FindScreen("MainMenu"), true);
-        Show(MenuScreen::FindScreen("Money"), true);
+        MenuScreen::Show(MenuScreen::FindScreen("MainMenu"), true);
+        MenuScreen::Show(MenuScreen::FindScreen("Money"), true);
         gameObject().SetActive(false);
         co_return;
     }
 
     LogInfo("NUOVO");
-    Show(MenuScreen::FindScreen("MainMenu"), false);
-    Show(MenuScreen::FindScreen("Wiki"), true);
+    MenuScreen::Show(MenuScreen::FindScreen("MainMenu"), false);
+    MenuScreen::Show(MenuScreen::FindScreen("Wiki"), true);
     hubScreen.SetActive(true);  // a new profile is made and saved here
     ShowEntries(false);
     co_await Seconds(kWait);

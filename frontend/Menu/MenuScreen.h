@@ -41,6 +41,15 @@ public:
         return screen != nullptr ? screen->GetComponent<T>() : nullptr;
     }
 
+    // ---- showing ----
+    /// Switches the object on or off; a missing object is left as it is.
+    static void Show(platform::GameObject* object, bool shown) {
+        if (object != nullptr) object->SetActive(shown);
+    }
+    static void Show(const platform::Ref<platform::GameObject>& object, bool shown) {
+        Show(object.Get(), shown);
+    }
+
     // ---- switching ----
     /// Switches target on, then the object of `from` off. False, switching nothing, when target is
     /// missing; a missing `from` only switches the target on.

@@ -49,10 +49,6 @@ std::string NumberText(float value) {
     throw MissingReferenceError("the hub's start-up needs " + what);
 }
 
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 template <class V>
 void Fit(std::vector<V>& values, std::size_t size, const V& padding) {
     values.resize(size, padding);
@@ -351,6 +347,20 @@ void SelectionMenuManager::saveGame() {
     SaveSystem::SavePlayer(*this);
 }
 
+SelectionMenuManager::Purchase SelectionMenuManager::Spend(int price, bool owned,
+                                                           const std::function<void()>& grant) {
+    Purchase outcome = Purchase::AlreadyOwned;
+    if (!owned) {
+        if (Money < price) return Purchase::TooDear;
+        Money -= price;
+        if (grant) grant();
+        outcome = Purchase::Bought;
+    }
+    ShowMoney(Money);
+    saveGame();
+    return outcome;
+}
+
 void SelectionMenuManager::Garage() {
     GarageMenuManager* shop = gar.Get();
     if (!profileReady_ || shop == nullptr) {
@@ -575,8 +585,7 @@ void SelectionMenuManager::ResumeButton() {
         LogWarning("hub: the resume needs a profile, a car and more credits than its price");
         return;
     }
-    Money -= resumeCost;
-    saveGame();
+    Spend(resumeCost, false, nullptr);
 
     // 3.-4.
     startScene = scene;

@@ -37,6 +37,7 @@
 //   the loading panel's `op`; the level's survival manager reads the resume save and deletes it.
 // - One launch at a time: a press of Start or Resume (or B) while a launch is under way is
 //   ignored.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,14 @@ public:
     void StartUp();
     /// Saves the profile (SaveSystem::SavePlayer(this)).
     void saveGame();
+
+    /// What a spend of credits came to.
+    enum class Purchase { AlreadyOwned, Bought, TooDear };
+    /// The one way every shop spends credits. An item already owned is not paid for again; one
+    /// whose price the credits do not cover changes nothing. Otherwise the price is charged and
+    /// `grant` (when given) hands over the item. Unless the item was too dear, the profile is then
+    /// saved and "Canvas"/"Money" shows the credits left.
+    Purchase Spend(int price, bool owned, const std::function<void()>& grant);
     /// Opens the car shop with the showroom car on the turntable.
     void Garage();
     /// Opens the level selection on the profile's current level.

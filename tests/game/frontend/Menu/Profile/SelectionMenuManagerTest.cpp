@@ -313,6 +313,47 @@ TEST(SnapshotFieldsTest, CarriesEveryProfileFieldIntoItsRecordField) {
     EXPECT_EQ(d.username, "tevo");
 }
 
+// ---- spending credits ------------------------------------------------------------------------------
+
+struct SpendCase {
+    const char* name;
+    int money, price;
+    bool owned;
+    SelectionMenuManager::Purchase outcome;
+    int moneyAfter;
+    bool granted;
+};
+
+// The one rule every shop spends by: the item reaches the save file with its charge, or nothing
+// changes at all.
+TEST_F(HubFixture, EveryShopSpendsCreditsByOneRule) {
+    using P = SelectionMenuManager::Purchase;
+    const SpendCase cases[] = {
+        {"exact price", 300, 300, false, P::Bought, 0, true},
+        {"one short", 299, 300, false, P::TooDear, 299, false},
+        {"owned", 50, 300, true, P::AlreadyOwned, 50, false},
+    };
+    Build(SmallCatalogue());
+    OpenHub();
+    ASSERT_TRUE(hub->profileReady());
+    for (const SpendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub->Money = c.money;
+        hub->OwnedLevels.assign(3, false);
+        SaveSystem::SavePlayer(*hub);
+        Label("Money")->text = "before";
+
+        EXPECT_EQ(hub->Spend(c.price, c.owned, [&] { hub->OwnedLevels[2] = true; }), c.outcome);
+
+        EXPECT_EQ(hub->Money, c.moneyAfter);
+        const DataSave saved = Saved();
+        EXPECT_EQ(saved.Money, c.moneyAfter);
+        EXPECT_EQ(saved.OwnedLevels[2], c.granted);  // granted before the save, not after it
+        EXPECT_EQ(Label("Money")->text,
+                  c.outcome == P::TooDear ? "before" : MenuScreen::Credits(c.moneyAfter));
+    }
+}
+
 // ---- saving before the profile exists --------------------------------------------------------------
 
 TEST_F(HubFixture, NothingIsSavedBeforeTheStartUpHasRun) {
