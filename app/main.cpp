@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/Setup.h"
+#include "common/Names.h"
 #include "frontend/Data/GameSaveSystem.h"
 #include "frontend/Data/SaveFile.h"
 #include "frontend/Data/SaveSystem.h"
@@ -56,7 +57,7 @@ int Run(const app::Options& options) {
     }
 
     const std::string scene =
-        options.scene.empty() ? Settings::GetString("boot.scene", "Main Menù_NEW") : options.scene;
+        options.scene.empty() ? Settings::GetString("boot.scene", names::kMenuScene) : options.scene;
     SceneManager::LoadSceneNow(scene);
 
     using Clock = std::chrono::steady_clock;

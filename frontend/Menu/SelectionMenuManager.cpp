@@ -150,17 +150,17 @@ SelectionMenuManager::Catalogue SelectionMenuManager::ReadCatalogue() const {
 }
 
 void SelectionMenuManager::StartUp() {
-    // 1. Focus, the screens the hub works with, and the catalogue the profile must fit.
+    // Focus, the screens the hub works with, and the catalogue the profile must fit.
     Focus(start.Get());
     loadingScreen = FindScreen("LoadingMenu");
     gar = FindScreenComponent<GarageMenuManager>("Garage Menu");
     const Catalogue catalogue = ReadCatalogue();
     actives.clear();
 
-    // 2. The resume offer.
+    // The resume offer.
     OfferResume();
 
-    // 3. The player save: restored, or a new profile.
+    // The player save: restored, or a new profile.
     std::optional<DataSave> record;
     try {
         record = SaveSystem::LoadPlayer();
@@ -176,10 +176,10 @@ void SelectionMenuManager::StartUp() {
         NewProfile(catalogue);
     }
 
-    // 6. The add-on price table.
+    // The add-on price table.
     BuildAddonPrices(catalogue);
 
-    // 7. Hand-over to the car shop and the showroom car.
+    // Hand-over to the car shop and the showroom car.
     GameObject* turntable = GameObject::Find("Piattaforma");
     Transform* lookPoint = turntable != nullptr ? turntable->transform().Find("Look") : nullptr;
     gar->look = lookPoint != nullptr ? &lookPoint->gameObject() : nullptr;
@@ -188,19 +188,19 @@ void SelectionMenuManager::StartUp() {
     if (GameObject* old = car.Get()) Destroy(old);
     car = &gar->CreatePlayer(currentCar);
 
-    // 8. The credits label.
+    // The credits label.
     ShowMoney(Money);
 
-    // 9. The profile is complete: from now on it may be saved, and it is, at once.
+    // The profile is complete: from now on it may be saved, and it is, at once.
     profileReady_ = true;
     SaveSystem::SavePlayer(*this);
 
-    // 10. The rating on the deathmatch rank screen.
+    // The rating on the deathmatch rank screen.
     if (GameObject* label = FindScreen("DMRankings/CurrentRankELO")) {
         if (Text* text = label->GetComponent<Text>()) text->text = NumberText(ELO);
     }
 
-    // 11. The online ranking screen on and at once off again.
+    // The online ranking screen on and at once off again.
     if (GameObject* rankings = FindScreen("Rankings")) {
         rankings->SetActive(true);
         rankings->SetActive(false);
@@ -419,8 +419,8 @@ bool SelectionMenuManager::launching() const {
 }
 
 void SelectionMenuManager::Update() {
-    // 1. The rebuild rule. A car destroyed this frame still reads as present; the rebuild comes
-    //    in the next frame.
+    // The rebuild rule. A car destroyed this frame still reads as present; the rebuild comes
+    // in the next frame.
     GameObject* playerCar = GameObject::FindWithTag(names::kPlayer);
     if (playerCar == nullptr) {
         StartUp();
@@ -428,9 +428,9 @@ void SelectionMenuManager::Update() {
         Destroy(playerCar);
         StartUp();
     }
-    // 2. The back latch; a launch under way is not left.
+    // The back latch; a launch under way is not left.
     if (BackLatch(alreadyBack) && !launching()) Back();
-    // 3. The rank entry by mode.
+    // The rank entry by mode.
     ShowRankButtons();
 }
 
@@ -514,7 +514,7 @@ void SelectionMenuManager::StartButton() {
 }
 
 Routine SelectionMenuManager::startButton() {
-    // 1. The scene, and the deathmatch paint.
+    // The scene, and the deathmatch paint.
     const std::string scene = LaunchScene();
     if (scene.empty()) {
         LogError("hub: the level list has no scene for level " + std::to_string(currentLevel) +
@@ -533,19 +533,19 @@ Routine SelectionMenuManager::startButton() {
     }
     startScene = scene;
 
-    // 2. A new match discards a saved one; a damaged resume file goes as well.
+    // A new match discards a saved one; a damaged resume file goes as well.
     GameSaveSystem::deleteSave();
-    // 3. The loading panel.
+    // The loading panel.
     if (GameObject* panel = loadingScreen.Get()) panel->SetActive(true);
-    // 4. The profile, with the mode and level chosen.
+    // The profile, with the mode and level chosen.
     saveGame();
-    // 5. The showroom car becomes the race car.
+    // The showroom car becomes the race car.
     PrepareRaceCar();
-    // 6.-7.
+    // The launch buttons go while the car settles for a second.
     ShowLaunchButtons(false);
     co_await Seconds(1.0f);
 
-    // 8. The load continues on the panel, which stays on while the hub goes off.
+    // The load continues on the panel, which stays on while the hub goes off.
     if (LoadMen* loader = loadingScreen ? loadingScreen->GetComponent<LoadMen>() : nullptr) {
         loader->LoadLevel(startScene);
     } else {
@@ -561,7 +561,7 @@ void SelectionMenuManager::ResumeButton() {
         LogInfo("hub: a launch is under way; the press is ignored");
         return;
     }
-    // 1. The saved match is read and checked before anything is charged.
+    // The saved match is read and checked before anything is charged.
     std::optional<GameDataSave> saved;
     try {
         saved = GameSaveSystem::LoadGame();
@@ -587,15 +587,15 @@ void SelectionMenuManager::ResumeButton() {
     }
     Spend(resumeCost, false, nullptr);
 
-    // 3.-4.
+    // The saved level, with the loading panel in place of the hub.
     startScene = scene;
     GameObject* panel = loadingScreen.Get();
     gameObject().SetActive(false);
     if (panel != nullptr) panel->SetActive(true);
-    // 5. The car as for a launch; no deathmatch paint.
+    // The car as for a launch; no deathmatch paint.
     PrepareRaceCar();
-    // 6. At once, without the panel's routine: its bar stays as it was. The resume save stays for
-    //    the level's survival manager.
+    // At once, without the panel's routine: its bar stays as it was. The resume save stays for
+    // the level's survival manager.
     resumeLoad_ = SceneManager::LoadSceneAsync(startScene);
     if (LoadMen* loader = panel != nullptr ? panel->GetComponent<LoadMen>() : nullptr)
         loader->op = resumeLoad_;
