@@ -1,5 +1,6 @@
 #include "platform/data/Content.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -71,8 +72,7 @@ std::string Content::Path(const std::string& relative) {
 namespace {
 
 std::string WholeNumberText(double n) {
-    return n == static_cast<double>(static_cast<long long>(n)) ? std::to_string(static_cast<long long>(n))
-                                                               : std::to_string(n);
+    return ToJson(Value(n), false);
 }
 
 // [[a, b], ...], each layer a known name or a number 0..31.
@@ -242,8 +242,7 @@ void CheckRule(const Value& v, const SettingRule& rule, const std::string& file)
                    Shown(n) + " is outside " + (rule.aboveMin ? "(" : "[") + Shown(rule.min) + ", " +
                        Shown(rule.max) + "]");
         }
-        if (rule.whole && n != static_cast<double>(static_cast<long long>(n)))
-            Refuse(file, rule.key, Shown(n) + " is not a whole number");
+        if (rule.whole && n != std::trunc(n)) Refuse(file, rule.key, Shown(n) + " is not a whole number");
     }
     if (rule.kind == Value::Kind::String) {
         if (rule.nonEmpty && v.AsString().empty()) Refuse(file, rule.key, "must not be empty");
@@ -347,7 +346,10 @@ double Settings::GetNumber(const std::string& key, double fallback) {
 
 int Settings::GetInt(const std::string& key, int fallback) {
     const Value* v = Find(key);
-    return v != nullptr && v->IsNumber() ? static_cast<int>(v->AsNumber()) : fallback;
+    if (v == nullptr || !v->IsNumber()) return fallback;
+    const double n = v->AsNumber();
+    // Beyond the range of int a cast is undefined.
+    return n >= -2147483648.0 && n <= 2147483647.0 ? static_cast<int>(n) : fallback;
 }
 
 bool Settings::GetBool(const std::string& key, bool fallback) {

@@ -1,5 +1,6 @@
 #include "platform/data/Json.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -46,7 +47,8 @@ nlohmann::ordered_json ToJsonTree(const Value& v) {
             return v.AsBool();
         case Value::Kind::Number: {
             const double n = v.AsNumber();
-            if (n == static_cast<double>(static_cast<long long>(n)) && n > -9.0e15 && n < 9.0e15) {
+            // Range first: casting a number beyond it is undefined.
+            if (n > -9.0e15 && n < 9.0e15 && n == std::trunc(n)) {
                 return static_cast<long long>(n);
             }
             return n;
