@@ -4,7 +4,7 @@
 #include "cars/EnemyScript/Spawn.h"
 #include "combat/PUManager/PowerUpManager.h"
 #include "platform/data/SceneManager.h"
-#include "tests/game/match/deathmatch/DeathMatchRig.h"
+#include "tests/support/DeathMatchRig.h"
 
 namespace deathmatchtest {
 namespace {

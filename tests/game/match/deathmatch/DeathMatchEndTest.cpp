@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cars/EnemyScript/EnemyHealth.h"
-#include "tests/game/match/deathmatch/DeathMatchRig.h"
+#include "tests/support/DeathMatchRig.h"
 
 namespace deathmatchtest {
 namespace {

@@ -5,7 +5,7 @@
 #include "cars/EnemyScript/AllyHealth.h"
 #include "cars/EnemyScript/EnemyHealth.h"
 #include "cars/Nitro/NitroSystem.h"
-#include "tests/game/match/deathmatch/DeathMatchRig.h"
+#include "tests/support/DeathMatchRig.h"
 
 namespace deathmatchtest {
 namespace {

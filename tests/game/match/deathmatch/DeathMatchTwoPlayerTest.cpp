@@ -4,7 +4,7 @@
 #include "cars/EnemyScript/AllyHealth.h"
 #include "cars/EnemyScript/EnemyHealth.h"
 #include "cars/Nitro/NitroSystemP2.h"
-#include "tests/game/match/deathmatch/DeathMatchRig.h"
+#include "tests/support/DeathMatchRig.h"
 
 namespace deathmatchtest {
 namespace {
@@ -166,7 +166,7 @@ TEST_F(DeathMatchTest, TwoPlayerMendsHoldWithoutARecordAndWithFewBlueStartPoints
 }
 
 TEST_F(DeathMatchTest, WithoutPlayerTwoTheTwoPlayerMatchRunsForPlayerOne) {
-    BuildWith("MP_RaceManager_DeathMatch", {}, R"({"blueTeamPlayers": 3})", "", {});
+    BuildWith("MP_RaceManager_DeathMatch", {}, ManagerFields({}, R"({"blueTeamPlayers": 3})"), "", {});
     EXPECT_TRUE(manager<MP>().matchRunning());
     health().health.SetCurrentVal(0.0f);
     ASSERT_TRUE(StepUntil([&] { return health().dead == 1; }, 0.5f));

@@ -129,10 +129,10 @@ protected:
                std::to_string(p.y) + "," + std::to_string(p.z) + "]}";
     }
 
-    /// The scene with manager type `manager` (its values changed by `overrides`, a JSON object);
-    /// `extraObjects` are more scene objects (a leading comma each); `beforeSetUp` runs once the
-    /// scene is in place, before its first frame.
-    void BuildWith(const char* manager, const Layout& layout, const std::string& overrides,
+    /// The scene with manager type `manager` and its values `fields` (a JSON object); `extraObjects`
+    /// are more scene objects (a leading comma each); `beforeSetUp` runs once the scene is in
+    /// place, before its first frame.
+    void BuildWith(const char* manager, const Layout& layout, const std::string& fields,
                    const std::string& extraObjects, const std::function<void()>& beforeSetUp) {
         std::string points;
         for (int k = 0; k < layout.blueStarts; ++k)
@@ -149,7 +149,7 @@ protected:
              "components": [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}]},
             {"name": "RaceManager", "tag": "Racemanager",
              "components": [{"type": ")" +
-            std::string(manager) + R"(", "fields": )" + ManagerFields(layout, overrides) +
+            std::string(manager) + R"(", "fields": )" + fields +
             R"(}, {"type": "InputManager"}, {"type": "P2_InputManager"}]})" +
             std::string(layout.withHud ? R"(,{"template": "ui/HUD", "name": "_UI"})" : "") +
             Point("PlayerSpawn", nullptr, kPlayerSpawn) +
@@ -173,7 +173,7 @@ protected:
     }
     void Build(const Layout& layout = {}, const std::string& overrides = "{}",
                const std::function<void()>& beforeSetUp = {}) {
-        BuildWith("RaceManager_DeathMatch", layout, overrides, "", beforeSetUp);
+        BuildWith("RaceManager_DeathMatch", layout, ManagerFields(layout, overrides), "", beforeSetUp);
     }
     /// The two-player match: both cars, one ally and one red car by default.
     void BuildTwoPlayers(Layout layout = {}, const std::string& overrides = "{}",
@@ -183,7 +183,8 @@ protected:
             R"({"blueTeamPlayers": 3, "playerSpawnP2": {"ref": "/PlayerSpawnP2"}})", "fields");
         const platform::Value changes = platform::ParseJson(overrides, "overrides");
         for (const auto& [key, value] : changes.AsObject()) fields.Set(key, value);
-        BuildWith("MP_RaceManager_DeathMatch", layout, platform::ToJson(fields, false), "", beforeSetUp);
+        BuildWith("MP_RaceManager_DeathMatch", layout, ManagerFields(layout, platform::ToJson(fields, false)),
+                  "", beforeSetUp);
     }
 
     void Seconds(float s) {
