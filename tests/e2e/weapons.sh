@@ -21,6 +21,13 @@
 #              the enemy is at 1 (three times 33), its killer the player's car, the launcher has
 #              left the body and "NO-Powerup" shows. In WeaponTest_Bomb two bombs thrown backward
 #              at an enemy behind the car leave it at 2.
+#   iceray:    in WeaponTest_IceRay (seed 15) player one drives through the ice-ray pick-up, stops
+#              facing the enemy 12 m past it and presses "Left Ctrl" twice with a release between:
+#              at 8 s two "IceBlock" copies sit under the enemy's "Carrozzeria", its health is 100,
+#              the ray holds 8 and the count reads "8"; at 14 s no block is left.
+#   iceray_ai: in WeaponTest_AI_IceRay (only ice-ray pick-ups) an ally and an enemy drive for 60 s;
+#              one takes the ray and blocks appear on its target, never on itself. The ray freezes
+#              only what is straight ahead within 15 m, so a few seeds are tried: one must show it.
 set -euo pipefail
 exe=$1
 mode=$2
@@ -203,8 +210,62 @@ assert launcher is not None and launcher["currentAmmo"] == 1, launcher
 print("ok: three grenades leave the enemy at 1; two bombs behind the car leave the other at 2")
 PY
   ;;
+iceray)
+  seed=15
+  presses 3.5 4.1 > "$dir/ice.txt"
+  run WeaponTest_IceRay 8 "$dir/out.json" "$dir/ice.txt"
+  run WeaponTest_IceRay 14 "$dir/late.json" "$dir/ice.txt"
+  python3 - "$dir" <<'PY'
+import json, os, sys
+d = sys.argv[1]
+def load(name):
+    return json.load(open(os.path.join(d, name)))
+def fields(obj, kind):
+    return next((c["fields"] for c in obj["components"] if c["type"] == kind), None)
+entries = load("out.json")
+out = {o["path"]: o for o in entries}
+blocks = [o for o in entries if o["path"] == "/Enemy0/Carrozzeria/IceBlock"]
+assert len(blocks) == 2, ("two blocks under the enemy's body", [o["path"] for o in entries if "IceBlock" in o["path"]])
+assert fields(out["/Enemy0"], "EnemyHealth")["currentHealth"] == 100, "the ray does no damage"
+ray = fields(out["/Car0/Carrozzeria"], "IceRay")
+assert ray is not None and ray["currentAmmo"] == 8, ray
+assert fields(out["/_UI/Firebutton/Ammo"], "Text")["text"] == "8", "the count"
+late = load("late.json")
+assert not any("IceBlock" in o["path"] for o in late), "a block outlived its 5 s"
+print("ok: two blocks on the enemy at 8 s, none at 14 s")
+PY
+  ;;
+iceray_ai)
+  times=$(seq 1 60)
+  for seed in 2 5 8; do
+    for t in $times; do run WeaponTest_AI_IceRay "$t" "$dir/at_${seed}_$t.json"; done
+  done
+  python3 - "$dir" $times <<'PY'
+import json, os, sys
+d, times = sys.argv[1], sys.argv[2:]
+def fields(obj, kind):
+    return next((c["fields"] for c in obj["components"] if c["type"] == kind), None)
+frozen = {}
+for seed in (2, 5, 8):
+    shooter, blocks = None, []
+    for t in times:
+        entries = json.load(open(os.path.join(d, f"at_{seed}_{t}.json")))
+        at = {o["path"]: o for o in entries}
+        for car in ("/Ally0", "/Enemy0"):
+            body = at.get(car + "/Carrozzeria")
+            if body is not None and (fields(body, "IceRayAllyAI") or fields(body, "IceRayEnemyAI")):
+                shooter = shooter or car
+        blocks += [(t, o["path"]) for o in entries if o["path"].endswith("/IceBlock")]
+    assert shooter is not None, (seed, "no computer car took the ice ray")
+    target = "/Enemy0" if shooter == "/Ally0" else "/Ally0"
+    assert all(p == target + "/Carrozzeria/IceBlock" for _, p in blocks), (seed, "a block off the target", blocks)
+    frozen[seed] = (shooter, sorted({t for t, _ in blocks}))
+assert any(ts for _, ts in frozen.values()), ("no ray froze its target", frozen)
+print("ok:", frozen)
+PY
+  ;;
 *)
-  echo "usage: weapons.sh EXE gun|ai|rocket|rocket_ai|grenade" >&2
+  echo "usage: weapons.sh EXE gun|ai|rocket|rocket_ai|grenade|iceray|iceray_ai" >&2
   exit 2
   ;;
 esac

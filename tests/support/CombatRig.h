@@ -11,6 +11,7 @@
 
 #include "cars/Input/InputManager.h"
 #include "cars/Input/P2_InputManager.h"
+#include "combat/PUManager/OnTriggerIceRay.h"
 #include "combat/PUManager/OnTriggerPUGiantBomb.h"
 #include "combat/PUManager/OnTriggerPUGrenade.h"
 #include "combat/PUManager/OnTriggerPURocket.h"
@@ -287,6 +288,25 @@ PickUp& MakeThrowPickUp(platform::Vector3 position, const std::string& name) {
     throws.audio1 = Clip("chime");
     throws.audio2 = Clip("explosion");
     return throws;
+}
+
+/// The ice-ray pick-up with a beam "IceBeam" (its template switched off, as the content keeps it),
+/// a freeze effect "IceBlock" and its two sounds.
+inline OnTriggerIceRay& MakeIceRayPickUp(platform::Vector3 position, const std::string& name = "PU_IceRay") {
+    using namespace platform;
+    GameObject& pickUp = GameObject::Create(name);
+    pickUp.SetLayer(Layers::NameToLayer("Ignore Raycast"));
+    pickUp.transform().SetPosition(position);
+    auto& trigger = pickUp.AddComponent<SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 1.5f;
+    auto& ray = pickUp.AddComponent<OnTriggerIceRay>();
+    ray.line = NamedTemplate("IceBeam");
+    ray.line->prototype->SetActive(false);
+    ray.Ice = NamedTemplate("IceBlock");
+    ray.audioGet = Clip("chime");
+    ray.audioShot = Clip("zap");
+    return ray;
 }
 
 /// Every object of the scene with this name that is not on its way out.

@@ -1,6 +1,6 @@
-// The item content: the gun, rocket, grenade and bomb pick-ups with their projectiles, thrown objects
-// and effects, the Desert spawner, the slot and sound source on every car's body with its aim
-// points, the player roots' blast trigger, the HUD's fire button and icon group, the projectile
+// The item content: the gun, rocket, grenade, bomb and ice-ray pick-ups with their projectiles,
+// thrown objects, beam and effects, the Desert spawner, the slot and sound source on every car's body with
+// its aim points, the player roots' blast trigger, the HUD's fire button and icon group, the projectile
 // layer, and the weapon dev scenes.
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ TEST_F(CombatContentTest, TheDesertSpawnerHasTheGunAndFivePointsAMetreAboveTheGr
         ASSERT_TRUE(t && t->prototype);
         made.insert(t->prototype->name());
     }
-    for (const char* name : {"PU_Gun", "PU_Rocket", "PU_Grenade", "PU_Bomb"})
+    for (const char* name : {"PU_Gun", "PU_Rocket", "PU_Grenade", "PU_Bomb", "PU_IceRay"})
         EXPECT_EQ(made.count(name), 1u) << name;
     ASSERT_EQ(spawner->Positions.size(), 5u);
     std::set<std::tuple<float, float>> distinct;
@@ -275,6 +275,44 @@ TEST_F(CombatContentTest, TheGrenadeAndBombPickUpsHandOutFourThrownObjectsEachWi
     }
 }
 
+TEST_F(CombatContentTest, TheIceRayPickUpHandsOutAThinBeamAndATranslucentBlockNeitherOfThemSolid) {
+    const GameObject& pickUp = Prototype("pickups/PU_IceRay");
+    EXPECT_EQ(pickUp.layer(), Layers::NameToLayer("Ignore Raycast"));
+    ASSERT_NE(pickUp.GetComponent<SphereCollider>(), nullptr);
+    EXPECT_TRUE(pickUp.GetComponent<SphereCollider>()->isTrigger);
+    EXPECT_NE(pickUp.GetComponentInChildren<PickUpSpin>(true), nullptr);
+    const auto* rays = pickUp.GetComponent<OnTriggerIceRay>();
+    ASSERT_NE(rays, nullptr);
+    EXPECT_TRUE(rays->audioGet && rays->audioShot);
+    ASSERT_TRUE(rays->line && rays->line->prototype);
+    ASSERT_TRUE(rays->Ice && rays->Ice->prototype);
+    const GameObject& beam = *rays->line->prototype;
+    const GameObject& block = *rays->Ice->prototype;
+    EXPECT_EQ(beam.name(), "IceBeam");
+    EXPECT_EQ(block.name(), "IceBlock");
+    EXPECT_FALSE(beam.activeSelf()) << "only a ray switches the template on, for its copy";
+    for (const GameObject* o : {&beam, &block}) {
+        SCOPED_TRACE(o->name());
+        EXPECT_TRUE(o->GetComponentsInChildren<Collider>(true).empty()) << "nothing to collide with";
+        EXPECT_FALSE(o->GetComponentsInChildren<MeshRenderer>(true).empty());
+    }
+    // The beam: thin, about 15 m along its forward axis, from its origin on.
+    float reach = 0.0f;
+    for (const MeshRenderer* r : beam.GetComponentsInChildren<MeshRenderer>(true)) {
+        const Vector3 size = r->mesh->boundsMax - r->mesh->boundsMin;
+        EXPECT_LE(std::max(size.x, size.y), 0.3f);
+        reach = std::max(reach, r->transform().localPosition().z + size.z * 0.5f);
+    }
+    EXPECT_NEAR(reach, 15.0f, 1.0f);
+    // The block: translucent, about a car's size.
+    for (const MeshRenderer* r : block.GetComponentsInChildren<MeshRenderer>(true)) {
+        const Vector3 size = r->mesh->boundsMax - r->mesh->boundsMin;
+        EXPECT_LT(r->materials.front()->color().a, 1.0f);
+        EXPECT_GE(size.z, 4.2f);
+        EXPECT_LE(size.z, 6.0f);
+    }
+}
+
 TEST_F(CombatContentTest, EveryCarHasARearAimPointFacingBackAndEveryPlayerRootTheTriggerBlastsFind) {
     for (const char* name :
          {"Car0", "Car1", "Car2", "Car0_P2", "Enemy0", "Enemy1", "Enemy2", "Boss0", "Ally0", "Ally1"}) {
@@ -393,11 +431,22 @@ TEST_F(CombatContentTest, TheWeaponSceneHoldsThePickUpTheStandingEnemyAndAQuickS
     EXPECT_LT(GameObject::Find("Enemy0")->transform().position().z,
               GameObject::FindWithTag(names::kPlayer)->transform().position().z - 3.0f)
         << "the enemy stands behind the car";
+    SceneManager::LoadSceneNow("WeaponTest_IceRay");
+    ASSERT_NE(GameObject::Find("PU_IceRay"), nullptr);
+    const float rayAt = GameObject::Find("PU_IceRay")->transform().position().z;
+    EXPECT_NEAR(GameObject::Find("Enemy0")->transform().position().z - rayAt, 12.0f, 0.5f)
+        << "in player one's range of 15, outside player two's 10";
+    EXPECT_FALSE(GameObject::Find("Enemy0")->GetComponent<CombatDriver>()->enabled());
     // The computer cars' scenes: one weapon on the road between them and the only one spawned.
-    for (const char* pickUp : {"PU_Gun", "PU_Rocket"}) {
+    struct AIScene {
+        const char* scene;
+        const char* pickUp;
+    };
+    for (const AIScene& c : {AIScene{"WeaponTest_AI", "PU_Gun"}, AIScene{"WeaponTest_AI_Rocket", "PU_Rocket"},
+                             AIScene{"WeaponTest_AI_IceRay", "PU_IceRay"}}) {
+        const char* pickUp = c.pickUp;
         SCOPED_TRACE(pickUp);
-        SceneManager::LoadSceneNow(pickUp == std::string("PU_Gun") ? "WeaponTest_AI"
-                                                                   : "WeaponTest_AI_Rocket");
+        SceneManager::LoadSceneNow(c.scene);
         EXPECT_EQ(GameObject::FindWithTag(names::kPlayer), nullptr);
         EXPECT_NE(GameObject::Find("Ally0"), nullptr);
         EXPECT_NE(GameObject::Find("Enemy0"), nullptr);

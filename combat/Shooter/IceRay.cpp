@@ -1,0 +1,3 @@
+#include "combat/Shooter/IceRay.h"
+
+CARCOMBAT_COMPONENT(IceRay);

@@ -1,0 +1,3 @@
+#include "combat/Shooter/IceRayP2.h"
+
+CARCOMBAT_COMPONENT(IceRayP2);
