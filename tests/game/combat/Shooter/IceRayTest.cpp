@@ -110,14 +110,18 @@ protected:
     }
     /// One ray: "Fire1" pressed for a player (after the set-up frame), the delay run out for a
     /// computer car.
-    void FireOnce(Twin twin) {
+    /// Returns how many sounds the ray's frame started on the shooter's body.
+    int FireOnce(Twin twin) {
         world.Step(kDt);  // set-up, or the AI item's start
         if (twin == Twin::P1) Table<InputManager>()->Fire1 = 1.0f;
         if (twin == Twin::P2) Table<P2_InputManager>()->Fire1 = 1.0f;
         if (auto* ray = Body(*shooter).GetComponent<AIIceRay>()) ray->attesaCasuale = -1.0f;
+        auto* source = Body(*shooter).GetComponent<AudioSource>();
+        const int before = source->oneShotCount();
         world.Step(kDt);
         if (twin == Twin::P1) Table<InputManager>()->Fire1 = 0.0f;
         if (twin == Twin::P2) Table<P2_InputManager>()->Fire1 = 0.0f;
+        return source->oneShotCount() - before;
     }
     template <class T>
     static T* Table() {
@@ -206,8 +210,10 @@ TEST_F(IceRayTest, TheFirstColliderTheRayMeetsWithinRangeDecidesWhetherABlockFre
         if (target != nullptr) {
             for (const auto& component : target->components()) enabledBefore.push_back(component->enabled());
         }
-        FireOnce(c.twin);
+        const int sounds = FireOnce(c.twin);
         EXPECT_EQ(Charges(), 9) << "every ray spends its charge";
+        const bool player = c.twin == Twin::P1 || c.twin == Twin::P2;
+        EXPECT_EQ(sounds, player ? 1 : 0) << "a player's ray plays its shot sound, hit or not";
         EXPECT_EQ(Named("IceBeam").size(), 1u) << "and shows its beam";
         const std::vector<GameObject*> blocks = Blocks();
         ASSERT_EQ(blocks.size(), c.block ? 1u : 0u);
