@@ -200,6 +200,10 @@ private:
                     throw LoadError(source_ + ": " + path + ": overrides: no child '" + childPath + "'");
                 target = &t->gameObject();
             }
+            if (typeName == kObjectOverride) {
+                OverrideObject(*target, fields, path + (childPath.empty() ? "" : "/" + childPath));
+                continue;
+            }
             Component* c = nullptr;
             for (const auto& candidate : target->components()) {
                 if (candidate->TypeName() == typeName) {
@@ -222,6 +226,23 @@ private:
                               members.end());
             }
             LoadInto(*c, copy, path + (childPath.empty() ? "" : "/" + childPath));
+        }
+    }
+
+    /// "Child:GameObject" overrides the object itself rather than one of its components; only its
+    /// active flag can be changed, so a scene can show a part of a template that starts hidden.
+    static constexpr const char* kObjectOverride = "GameObject";
+
+    void OverrideObject(GameObject& target, const Value& fields, const std::string& path) {
+        if (!fields.IsObject())
+            throw LoadError(source_ + ": " + path + ": overrides: GameObject: expected an object");
+        for (const auto& [key, value] : fields.AsObject()) {
+            if (key != "active")
+                throw LoadError(source_ + ": " + path +
+                                ": overrides: GameObject: only 'active' can be set, not '" + key + "'");
+            if (!value.IsBool())
+                throw LoadError(source_ + ": " + path + ": overrides: active must be true or false");
+            target.SetActive(value.AsBool());
         }
     }
 

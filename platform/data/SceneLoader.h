@@ -9,6 +9,8 @@
 //   in the file); "B/C" starts at the object holding the field; ".." is the parent.
 // - Templates are loaded on first use through the asset library ("template" kind) and cached; a
 //   template may refer to itself (a wreck that spawns a wreck) without recursion.
+// - A template instance's overrides name a component ("Type" or "Child/Path:Type") and its fields,
+//   or the object itself ("Child/Path:GameObject", only {"active": bool}).
 // - Every fault is a LoadError naming the file, the object path and the key.
 #include <memory>
 #include <string>

@@ -67,6 +67,8 @@ TEST_F(SceneLoaderTest, BuildsObjectsResolvesReferencesAndAppliesTemplateOverrid
     Holder* lid = crate->transform().GetChild(0).gameObject().GetComponent<Holder>();
     EXPECT_FALSE(lid->enabled());
     EXPECT_EQ(lid->target.Get(), crate);
+    EXPECT_FALSE(lid->gameObject().activeSelf()) << "an override may hide a part of the template";
+    EXPECT_TRUE(crate->activeSelf());
 }
 
 TEST_F(SceneLoaderTest, LoadErrorsNameFileObjectAndKey) {
@@ -87,6 +89,10 @@ TEST_F(SceneLoaderTest, LoadErrorsNameFileObjectAndKey) {
         {R"({"objects": [{"name": "A", "layer": "Sky"}]})", "t.json: /A: layer: unknown layer 'Sky'"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "t.json: /A: unknown key 'colour'"},
         {R"({"objects": [{"template": "props/Missing"}]})", "cannot open file"},
+        {R"({"objects": [{"template": "props/Crate", "name": "C", "overrides": {"Lid:GameObject": {"tag": "Enemy"}}}]})",
+         "t.json: /C/Lid: overrides: GameObject: only 'active' can be set, not 'tag'"},
+        {R"({"objects": [{"template": "props/Crate", "name": "C", "overrides": {"Lid:GameObject": {"active": 1}}}]})",
+         "t.json: /C/Lid: overrides: active must be true or false"},
     };
     for (const Case& c : cases) {
         try {
