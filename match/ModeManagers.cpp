@@ -1,4 +1,3 @@
 #include "match/ModeManagers.h"
 
-CARCOMBAT_COMPONENT(MP_RaceManager);
 CARCOMBAT_COMPONENT(RaceManagerRacer);

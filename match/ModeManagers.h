@@ -3,10 +3,10 @@
 // behaviour is built they are plain components, so that the mode tests can tell them apart.
 // A mode test asks for one exact class, so each manager is a class of its own, even where two
 // share their logic. The built managers have their own headers.
+#include "match/MP_RaceManager.h"
 #include "match/MP_RaceManager_DeathMatch.h"
 #include "match/RaceManager.h"
 #include "match/RaceManager_DeathMatch.h"
 #include "platform/core/Component.h"
 
-class MP_RaceManager : public platform::Component {};
 class RaceManagerRacer : public platform::Component {};

@@ -3,7 +3,9 @@
 // templates: a ground, the match object, "_UI", a player start, two spawn points (or as many as a
 // case asks for) that deliver light stand-in cars, three prop positions and the car "Car0" placed
 // the way the menu leaves it. A case changes the manager's values (lower timers, say) with an
-// override object, and seeds the save files before building.
+// override object, and seeds the save files before building. The two-player tests set
+// `twoPlayers` first: the match object then carries the two-player manager, and the scene adds
+// "_UI_P2", player two's start and the car "Car0_P2".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -112,21 +114,27 @@ protected:
                                "SpawnBoss": {"enemis": [{"template": "test/Boss"}]}}})";
         }
         platform::Value fields = platform::ParseJson(R"({
-            "playerSpawn": {"ref": "/PlayerSpawn"}, "ArenaName": "Desert", "ArenaId": 0,
+            "playerSpawn": {"ref": "/PlayerSpawn"}, "ArenaName": "Desert",
             "DynamicPrefab": {"template": "props/Crate_Dynamic"}, "DynamicNum": 3,
             "DynamicPosition": [{"ref": "/DynamicPos_1"}, {"ref": "/DynamicPos_2"}, {"ref": "/DynamicPos_3"}],
             "DynamicFolder": {"ref": "/DynamicFolder"},
             "numberOfSpawnPoint": )" + std::to_string(points) +
                                                          R"(, "spawnPoints": [)" + spawnRefs + "]}",
                                                      "fields");
+        if (twoPlayers) {
+            fields.Set("playerSpawn2", platform::ParseJson(R"({"ref": "/PlayerSpawn2"})", "ref"));
+        } else {
+            fields.Set("ArenaId", platform::Value(0));
+        }
         const platform::Value changes = platform::ParseJson(overrides, "overrides");
         for (const auto& [key, value] : changes.AsObject()) fields.Set(key, value);
         const std::string text = R"({"objects": [
             {"name": "Ground", "position": [0, -0.5, 0],
              "components": [{"type": "BoxCollider", "fields": {"size": [300, 1, 300]}}]},
             {"name": "RaceManager", "tag": "Racemanager",
-             "components": [{"type": "RaceManager", "fields": )" +
-                                 platform::ToJson(fields, false) +
+             "components": [{"type": ")" +
+                                 std::string(twoPlayers ? "MP_RaceManager" : "RaceManager") +
+                                 R"(", "fields": )" + platform::ToJson(fields, false) +
                                  R"(}, {"type": "InputManager"}, {"type": "P2_InputManager"}]},
             )" + std::string(withHud ? R"({"template": "ui/HUD", "name": "_UI"},)" : "") +
                                  R"(
@@ -136,12 +144,15 @@ protected:
             {"name": "DynamicPos_2", "position": [0, 1, 20]},
             {"name": "DynamicPos_3", "position": [6, 1, 20]},
             {"template": "cars/Car0", "name": "Car0", "position": [30, 0.6, -30], "rotation": [0, 90, 0],
-             "overrides": {"TevosCarController": {"Control": 4}}}
-            )" + spawnObjects + "]}";
+             "overrides": {"TevosCarController": {"Control": )" +
+                                 std::string(twoPlayers ? "1" : "4") + R"(}}}
+            )" + std::string(twoPlayers ? kPlayerTwoObjects : "") +
+                                 spawnObjects + "]}";
         platform::BuiltScene built =
             platform::BuildScene(platform::ParseJson(text, "survival fixture"), "Desert");
         world.ReplaceScene("Desert", std::move(built.roots), built.sceneValues);
         car = platform::GameObject::Find("Car0");
+        car2 = platform::GameObject::Find("Car0_P2");
         if (beforeSetUp) beforeSetUp();
         world.Step(kDt);  // the set-up
     }
@@ -206,11 +217,12 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    /// The score posts the service received.
+    /// The score posts the service received (the two-player path in the two-player tests).
     std::vector<testsupport::RecordedRequest> ScorePosts() const {
         std::vector<testsupport::RecordedRequest> out;
+        const char* path = twoPlayers ? "/PHP/AddHighScore_mp.php" : "/PHP/AddHighScore.php";
         for (auto& r : service->Requests()) {
-            if (r.path == "/PHP/AddHighScore.php") out.push_back(r);
+            if (r.path == path) out.push_back(r);
         }
         return out;
     }
@@ -225,9 +237,18 @@ protected:
         return menu;
     }
 
+    /// Player two's HUD, start and car, as the menu leaves the car (its components off).
+    static constexpr const char* kPlayerTwoObjects = R"(,
+            {"template": "ui/HUD_P2", "name": "_UI_P2"},
+            {"name": "PlayerSpawn2", "position": [10, 0.6, 0]},
+            {"template": "cars/Car0_P2", "name": "Car0_P2", "position": [-30, 0.6, -30], "rotation": [0, 90, 0]})";
+
     static inline std::unique_ptr<testsupport::TestCertificateAuthority> authority_;
+    /// Build the two-player arena with its manager.
+    bool twoPlayers = false;
     platform::World world;
     platform::Ref<platform::GameObject> car;
+    platform::Ref<platform::GameObject> car2;
     std::unique_ptr<testsupport::TestWebService> service;
     std::filesystem::path dataDir_;
 };
