@@ -99,7 +99,7 @@ public:
         tuning.m_maxSuspensionTravelCm = reference.suspensionDistance * 100.0f;
         tuning.m_frictionSlip = 1.5f;
         tuning.m_maxSuspensionForce = 60000.0f;
-        drive_ = 200.0f * reference.driveRatio / reference.radius;
+        drive_ = 600.0f / reference.radius;
         for (int i = 0; i < count; ++i) {
             Car car;
             const Vector3 p = GridPoint(i);

@@ -208,6 +208,35 @@ struct PairState {
     std::vector<GatheredPoint> points;
 };
 
+/// A grounded wheel during one physics step: where and how its tyre meets the ground, its grip
+/// limits for the step and the impulses the tyre solver has accumulated so far.
+struct WheelContact {
+    WheelCollider* wheel = nullptr;
+    btVector3 app{0, 0, 0};    // where forces act
+    btVector3 point{0, 0, 0};  // contact
+    btVector3 normal{0, 1, 0};
+    btVector3 up{0, 1, 0};
+    btVector3 fwd{0, 0, 1};
+    btVector3 side{1, 0, 0};
+    btRigidBody* ground = nullptr;      // a dynamic body under the wheel, pushed back
+    btVector3 groundVelocity{0, 0, 0};  // a kinematic ground's velocity
+    ColliderData* groundCollider = nullptr;
+    float radius = 0.4f;
+    float inertia = 1.0f;
+    float load = 0.0f;
+    float denomLong = 0.0f;
+    float denomLat = 0.0f;
+    float maxLong = 0.0f;
+    float maxLat = 0.0f;
+    float maxBrake = 0.0f;
+    float peakLong = 0.0f;  // the most grip each direction has, for the friction ellipse
+    float peakLat = 0.0f;
+    float accLong = 0.0f;
+    float accLat = 0.0f;
+    float accBrake = 0.0f;
+    float sideSlip = 0.0f;
+};
+
 /// Everything one PhysicsSystem owns. Records come before the Bullet world so that they outlive it.
 struct WorldData {
     std::vector<std::unique_ptr<BodyData>> bodies;
@@ -231,6 +260,8 @@ struct WorldData {
         btVector3 from;
     };
     std::vector<ContinuousStart> continuousStarts;
+    /// The wheel step's working list, reused body after body.
+    std::vector<WheelContact> wheelContacts;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};

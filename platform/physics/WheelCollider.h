@@ -13,13 +13,31 @@
 //   weight is the share of the body's weight this wheel carries at rest (from the wheel layout and
 //   the centre of mass), so a car rests with its wheels at the target position whatever its mass.
 //   When the wheel is pushed beyond full compression, a rigid stop takes over.
-// - Tyres: the wheel's spin w is integrated from motorTorque x driveRatio, brakeTorque (which
-//   holds the wheel, never turns it backwards) and the road's reaction. Each step a small solver
-//   (sequential impulses over the wheels of one body) removes the slip at the contact as far as the
-//   friction curves allow: forward force <= forwardFriction(|forward slip|) x stiffness x load,
-//   sideways force <= sidewaysFriction(|sideways slip|) x stiffness x load, and the two together
-//   within the friction ellipse of the curves' peaks (sideways grip served first). So tyres never
-//   reverse a motion in one step, cars stand still without creeping, and slips stay finite at rest.
+// - Tyres: the wheel's spin w is integrated from motorTorque, brakeTorque (which holds the wheel,
+//   never turns it backwards) and the road's reaction. Each step a small solver (sequential
+//   impulses over the wheels of one body) removes the slip at the contact as far as the friction
+//   curves allow: forward force <= forwardFriction(|forward slip|) x stiffness x load, sideways
+//   force <= sidewaysFriction(|sideways slip|) x stiffness x load, and the two together within the
+//   friction ellipse of the curves' peaks (sideways grip served first). So tyres never reverse a
+//   motion in one step, cars stand still without creeping, and slips stay finite at rest. The
+//   limits of a step come from the slip the motor leaves before the road acts; at a standstill
+//   that slip is large, so a wheel pulls away on the asymptote's grip.
+// - motorTorque is the torque on this wheel's axle, with no gearing in between: a vehicle model's
+//   "torque per wheel" is a force of motorTorque / radius at the contact. A ratio between the two
+//   (a gearbox the vehicle model does not have) would make one template torque the only one that
+//   drives well: tuned for a small torque, it spun every larger torque past the curve's extremum,
+//   where grip falls towards the asymptote, and a spinning wheel pushes with the asymptote's grip
+//   whatever its torque. Every car then drove alike, more torque and boosts added nothing, and the
+//   spun-up wheels kept pushing after the motor stopped (at a top speed, off the throttle). With
+//   the torque on the axle, the car templates keep their torque per wheel below the grip of the
+//   curve's rising side at every speed: more torque accelerates harder until grip runs out, and a
+//   driven wheel rolls with the car, a few per cent of slip. The falling side stays for what it
+//   is for: locked wheels under the brakes and the handbrake, and a torque beyond grip.
+// - The brake is the last row of each solver pass: a wheel that its brake can hold (the brake
+//   torque above what the motor and the road put on it) ends the step at exactly zero spin, never
+//   at a rounding residue of either sign, so code that reads the sign of the spin (a reverse input
+//   is the foot brake while the wheel still turns forward) sees a held wheel as held. In the air
+//   the brake alone stops the wheel, at exactly zero too.
 // - Tyre forces act forceAppPointDistance above the contact (0: at the contact, which gives the
 //   natural load transfer under braking and power; raising it above the centre of mass would unload
 //   the rear under power and spin the car).
@@ -35,18 +53,22 @@
 //   curves keep whatever was last written; the stiffness may change every step (handbrake drift).
 // - GetGroundHit returns false and leaves the record untouched while the wheel is in the air.
 //
-// The defaults are the tuned values for the car templates. tests/platform/physics/WheelTuningTest.cpp
-// drives a 1200 kg car (centre of mass (0, -0.4, 0.1) below wheel tops at (+-0.85, 0, +-1.35), drag
-// 0) through the vehicle model's defaults (maxTorque 200, MaxBrakeTorque 2220, maxSteerAngle 45):
-// 0-100 km/h 5.9 s, 100-0 km/h 3.5 s, no creep at rest, rear sideways slip 1.49 in a handbrake turn
-// at 60 km/h and under 0.01 driving straight, no roll or spin at full lock and full power.
+// The defaults are the tuned values of the car templates. tests/platform/physics/WheelTuningTest.cpp
+// drives a car built like the templates' first car (1200 kg, drag 0.05, centre of mass
+// (0, -0.4, 0.1) below wheel tops at (+-0.85, 0, +-1.35)) through that car's settings (maxTorque
+// 620 per wheel, topSpeed 180 km/h, MaxBrakeTorque 2220, maxSteerAngle 45):
+// 0-100 km/h 6.6 s, 100-0 km/h 3.3 s, 180 km/h held, the driven wheels within 2 % of the car's
+// speed, no creep at rest, rear sideways slip 1.47 in a handbrake turn at 60 km/h and under 0.01
+// driving straight, no roll or spin at full lock and full power.
 //   radius 0.4, suspensionDistance 0.25, spring 35000, damper 4500, targetPosition 0.5, mass 20,
-//   wheelDampingRate 0.25, forceAppPointDistance 0, driveRatio 3,
+//   wheelDampingRate 0.25, forceAppPointDistance 0,
 //   forwardFriction (0.4, 1) -> (0.8, 0.5) stiffness 1.6,
-//   sidewaysFriction (0.2, 1) -> (0.5, 0.75) stiffness 0.85 (the front wheels; the vehicle model
-//   writes the rear stiffness itself: 1 or 1.5, 0.35 with the handbrake).
-// maxTorque x driveRatio is what drives: a template with maxTorque 450 wants driveRatio 1.33 (600 / 450) for
-// the same pace; rigid-body drag slows the top end (drag 0.05 adds about 1 s to 0-100 km/h).
+//   sidewaysFriction (0.2, 1) -> (0.5, 0.75) stiffness 1 (the vehicle model writes the rear
+//   stiffness itself: 1 or 1.5, 0.35 with the handbrake).
+// A torque per wheel stays on the curve's rising side while maxTorque / radius is below the peak
+// grip (1.6 x load, about 4.5 kN on a 1200 kg car's wheel) at the slip it leaves, and pulls away
+// without spinning below the asymptote's (0.8 x load, about 2.2 kN): the templates' 480 to 800 N m
+// and a boost pad's x 1.5 fit; two pads in a row (x 2.25 on 800) reach the peak.
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -115,10 +137,8 @@ public:
     float wheelDampingRate = 0.25f;
     /// Height above the contact at which the tyre and suspension forces act on the body.
     float forceAppPointDistance = 0.0f;
-    /// Axle torque per unit of motorTorque: the gearing the vehicle model leaves out.
-    float driveRatio = 3.0f;
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.6f};
-    WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 0.85f};
+    WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
 
     // ---- driven every step by the car's controller ----
     float motorTorque = 0.0f;
@@ -147,7 +167,6 @@ public:
             .field("mass", &WheelCollider::mass)
             .field("wheelDampingRate", &WheelCollider::wheelDampingRate)
             .field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
-            .field("driveRatio", &WheelCollider::driveRatio)
             .field("forwardFriction", &WheelCollider::forwardFriction)
             .field("sidewaysFriction", &WheelCollider::sidewaysFriction)
             .property("motorTorque", [](const WheelCollider& w) { return w.motorTorque; })

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Drives player one's car in the DriveTest scene from an input script: "W" held for 5 s must take
+# Drives player one's car in the DriveTest scene from an input script: "W" held for 6 s must take
 # it forward at speed, and steering with the handbrake afterwards must leave skid trails.
 set -euo pipefail
 exe=$1
@@ -12,7 +12,7 @@ run() {
   "$exe" --headless --scene DriveTest --fixed-dt 0.02 --seed 1 --data-dir "$dir/data" \
     --input-script "$2" --seconds "$3" --dump-state "$dir/$1.json"
 }
-run forward "$dir/forward.script" 5
+run forward "$dir/forward.script" 6
 run drift "$(dirname "$0")/drive_drift.script" 7
 python3 - "$dir/forward.json" "$dir/drift.json" <<'PY'
 import json, sys

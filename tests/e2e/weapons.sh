@@ -43,14 +43,14 @@ run() {  # scene seconds dump [input script]
 # Drives through the pick-up 10 m ahead and brakes to a stop, then presses "Left Ctrl" at each
 # given second for 0.2 s.
 presses() {
-  printf '0.0 key:w 1\n1.2 key:w 0\n1.2 key:s 1\n2.4 key:s 0\n'
+  printf '0.0 key:w 1\n1.6 key:w 0\n1.6 key:s 1\n2.6 key:s 0\n'
   for t in "$@"; do
     printf '%s key:leftctrl 1\n%s key:leftctrl 0\n' "$t" "$(python3 -c "print($t + 0.2)")"
   done
 }
 case "$mode" in
 gun)
-  printf '0.0 key:w 1\n1.2 key:w 0\n1.2 key:s 1\n2.4 key:s 0\n3.0 key:leftctrl 1\n9.0 key:leftctrl 0\n' \
+  printf '0.0 key:w 1\n1.6 key:w 0\n1.6 key:s 1\n2.6 key:s 0\n3.0 key:leftctrl 1\n9.0 key:leftctrl 0\n' \
     > "$dir/gun.txt"
   run WeaponTest 12 "$dir/out.json" "$dir/gun.txt"
   run WeaponTest 3.5 "$dir/firing.json" "$dir/gun.txt"

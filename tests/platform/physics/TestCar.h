@@ -1,8 +1,9 @@
 #pragma once
-// A car as the templates build it (a 1200 kg body on four wheel colliders with the default wheel
-// values) and a plain driver that turns forward / turn / handbrake into wheel torques, brake torques,
-// steer angles and rear friction each physics step, the way the game's vehicle model does.
-// Shared by the wheel tests and the physics benchmark.
+// A car as the templates build it (the first player car: a 1200 kg body with its drag on four wheel
+// colliders with the default wheel values) and a plain driver that turns forward / turn / handbrake
+// into wheel torques, brake torques, steer angles and rear friction each physics step, the way the
+// game's vehicle model does, with that car's settings. Shared by the wheel tests and the physics
+// benchmark.
 #include <array>
 #include <cmath>
 #include <string>
@@ -14,9 +15,11 @@ namespace platform::test {
 
 struct CarLayout {
     float mass = 1200.0f;
+    float drag = 0.05f;
+    float angularDrag = 0.5f;
     Vector3 centerOfMass{0.0f, -0.4f, 0.1f};
-    Vector3 bodySize{1.8f, 1.0f, 4.2f};
-    Vector3 bodyCenter{0.0f, 0.3f, 0.0f};
+    Vector3 bodySize{1.8f, 0.6f, 4.2f};
+    Vector3 bodyCenter{0.0f, 0.15f, 0.0f};
     float halfTrack = 0.85f;
     float halfWheelbase = 1.35f;
     int bodyLayer = 8;
@@ -25,11 +28,11 @@ struct CarLayout {
 
 class CarDriver : public Component {
 public:
-    // The vehicle model's settings (its defaults).
-    float maxTorque = 200.0f;
+    // The first player car's settings.
+    float maxTorque = 620.0f;
     float MaxBrakeTorque = 2220.0f;
     float maxSteerAngle = 45.0f;
-    float topSpeed = 200.0f;
+    float topSpeed = 180.0f;
     float driftFriction = 0.35f;
     /// The player's rules (50 degrees above 50 km/h, 20 % less torque at full turn, rear stiffness 1,
     /// centre of mass tilt) or the computer car's (rear stiffness 1.5).
@@ -95,6 +98,8 @@ inline TestCar MakeCar(const std::string& name, const Vector3& groundPoint, cons
     car.root = &root;
     car.body = &root.AddComponent<Rigidbody>();
     car.body->mass = layout.mass;
+    car.body->drag = layout.drag;
+    car.body->angularDrag = layout.angularDrag;
     car.body->centerOfMass = layout.centerOfMass;
     GameObject& shell = GameObject::Create("Carrozzeria", &root.transform());
     shell.SetLayer(layout.bodyLayer);

@@ -78,9 +78,79 @@ TEST_F(WheelTest, SpinFollowsTheRoadAndValuesStayWhenTheDriverStops) {
     EXPECT_NEAR(car.wheels[2]->rpm(), rollingRpm, rollingRpm * 0.1f);
     car.driver->SetEnabled(false);  // the wheels keep the torque last written
     Steps(50);
-    EXPECT_FLOAT_EQ(car.wheels[0]->motorTorque, 200.0f);
+    EXPECT_FLOAT_EQ(car.wheels[0]->motorTorque, car.driver->maxTorque);
     EXPECT_GT(math::Length(car.body->velocity()), speed + 2.0f);
 }
+
+struct HoldCase {
+    const char* what;
+    float kmh;      // the car's speed when the torques are set
+    float motor;    // on every wheel
+    float brake;    // on every wheel
+    bool inTheAir;  // the car lifted off the ground, its wheels spinning
+    bool held;      // the brake is the stronger
+};
+
+std::string HoldCaseName(const ::testing::TestParamInfo<HoldCase>& info) {
+    const char* const names[] = {"FootBrake", "Standing", "InTheAir", "MotorStronger"};
+    return names[info.index];
+}
+
+class BrakeHoldTest : public PhysicsTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(BrakeHoldTest, ABrakeStrongerThanTheMotorHoldsItsWheelAtExactlyZero) {
+    const HoldCase& c = GetParam();
+    Ground(2000.0f);
+    TestCar car = MakeCar("Car", {0.0f, 0.0f, -800.0f});
+    Steps(50);
+    car.driver->forward = 1.0f;
+    car.driver->topSpeed = c.kmh;
+    for (int i = 0; i < 1500 && car.speedKmh() < c.kmh - 1.0f; ++i) Steps(1);
+    if (c.inTheAir) {
+        car.body->useGravity = false;
+        car.root->transform().SetPosition(car.root->transform().position() + Vector3(0.0f, 5.0f, 0.0f));
+        car.body->SetVelocity(Vector3(0.0f));
+        Steps(1);
+    }
+    car.driver->SetEnabled(false);  // the wheels keep what is written here
+    for (WheelCollider* w : car.wheels) {
+        w->motorTorque = c.motor;
+        w->brakeTorque = c.brake;
+    }
+    int stopped = -1;  // the step at which every wheel first read 0
+    int turnedAgain = 0;
+    float lowest = 0.0f;
+    for (int i = 0; i < 400; ++i) {
+        Steps(1);
+        bool all = true;
+        for (WheelCollider* w : car.wheels) {
+            lowest = std::min(lowest, w->rpm());
+            all = all && w->rpm() == 0.0f;
+            if (stopped >= 0 && w->rpm() != 0.0f) ++turnedAgain;
+        }
+        if (all && stopped < 0) stopped = i;
+    }
+    if (c.held) {
+        EXPECT_GE(stopped, 0) << c.what;
+        EXPECT_EQ(turnedAgain, 0) << c.what;  // not a rounding residue of either sign
+        EXPECT_EQ(lowest, 0.0f) << c.what;    // never turned backwards on the way
+        if (!c.inTheAir) {
+            EXPECT_LT(car.speedKmh(), 0.5f) << c.what;
+        }
+    } else {
+        EXPECT_LT(stopped, 0) << c.what;
+        EXPECT_GT(car.wheels[0]->rpm(), 10.0f) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrakeHoldTest,
+    ::testing::Values(
+        HoldCase{"foot brake at 100 km/h, reverse motor", 100.0f, -620.0f, 2220.0f, false, true},
+        HoldCase{"standing, forward motor under a stronger brake", 0.0f, 620.0f, 1000.0f, false, true},
+        HoldCase{"spinning in the air, forward motor", 60.0f, 620.0f, 1000.0f, true, true},
+        HoldCase{"standing, the motor stronger than the brake", 0.0f, 620.0f, 400.0f, false, false}),
+    HoldCaseName);
 
 TEST_F(WheelTest, WheelsStandOnSolidGroundOnly) {
     GameObject& pad = GameObject::Create("Pad");  // a trigger under the wheels holds nothing up

@@ -1,5 +1,8 @@
-// The tuning figures of the default wheel values, driven through the vehicle model's default
-// settings (maxTorque 200 per wheel, MaxBrakeTorque 2220, maxSteerAngle 45) on a 1200 kg car.
+// The tuning figures of the default wheel values, driven through the first player car's settings
+// (maxTorque 620 per wheel, topSpeed 180, MaxBrakeTorque 2220, maxSteerAngle 45) on a car built like
+// its template.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -41,21 +44,57 @@ protected:
     TestCar car;
 };
 
-TEST_F(WheelTuningTest, ReachesHundredKilometresAnHourWithinAboutSixSeconds) {
+TEST_F(WheelTuningTest, ReachesHundredKilometresAnHourInAboutSevenSecondsAndHoldsTopSpeed) {
     car.driver->forward = 1.0f;
-    const float seconds = SecondsUntil([&] { return car.speedKmh() >= 100.0f; }, 20.0f);
+    float spin = 0.0f;
+    auto rolling = [&] {
+        // The driven wheels' surface speed against the car's, above 30 km/h.
+        const float v = car.speedKmh() / 3.6f;
+        if (v < 30.0f / 3.6f) return;
+        for (WheelCollider* w : car.wheels)
+            spin = std::max(spin, std::fabs(w->rpm() * 2.0f * math::kPi / 60.0f * w->radius - v) / v);
+    };
+    const float seconds = SecondsUntil(
+        [&] {
+            rolling();
+            return car.speedKmh() >= 100.0f;
+        },
+        20.0f);
     Report("0-100 km/h s", seconds);
-    EXPECT_LE(seconds, 6.0f);
-    EXPECT_GT(seconds, 3.0f);  // not a rocket either
+    EXPECT_LE(seconds, 7.0f);
+    EXPECT_GT(seconds, 6.0f);
+    float peak = 0.0f;
+    SecondsUntil(
+        [&] {
+            rolling();
+            peak = std::max(peak, car.speedKmh());
+            return false;
+        },
+        20.0f);
+    Report("km/h after 20 s more", car.speedKmh());
+    Report("driven wheels' largest slip above 30 km/h", spin);
+    EXPECT_NEAR(car.speedKmh(), 180.0f, 2.0f);
+    EXPECT_LT(peak, 181.0f);  // the motor stops at topSpeed and the wheels do not push on
+    EXPECT_LT(spin, 0.03f);
 }
 
-TEST_F(WheelTuningTest, BrakesFromHundredToRestWithinAboutFourSeconds) {
+TEST_F(WheelTuningTest, BrakesFromHundredToRestWithinAboutThreeSeconds) {
     DriveTo(100.0f);
     car.driver->forward = -1.0f;
-    // The foot brake holds until the speed's whole part reaches 0 km/h.
-    const float seconds = SecondsUntil([&] { return static_cast<int>(car.driver->carspeed) == 0; }, 20.0f);
+    // The foot brake holds until the speed's whole part reaches 0 km/h; the front-left wheel it
+    // locks reads exactly 0, so its sign never turns the brake off on the way.
+    bool released = false;
+    const float seconds = SecondsUntil(
+        [&] {
+            if (static_cast<int>(car.driver->carspeed) != 0 && car.wheels[0]->brakeTorque != 2220.0f)
+                released = true;
+            return static_cast<int>(car.driver->carspeed) == 0;
+        },
+        20.0f);
     Report("100-0 km/h s", seconds);
-    EXPECT_LE(seconds, 4.0f);
+    EXPECT_LE(seconds, 3.5f);
+    EXPECT_GT(seconds, 2.5f);
+    EXPECT_FALSE(released);
     EXPECT_GT(car.uprightness(), 0.95f);
 }
 
@@ -75,13 +114,17 @@ TEST_F(WheelTuningTest, RestsWithoutCreepingAndWakesWhenDriven) {
 TEST_F(WheelTuningTest, HandbrakeTurnSkidsWhileStraightDrivingDoesNot) {
     float straight = 0.0f;
     car.driver->forward = 1.0f;
-    while (car.speedKmh() < 60.0f) {
-        Steps(1);
-        for (WheelCollider* w : car.wheels) {
-            WheelHit hit;
-            if (w->GetGroundHit(hit)) straight = std::max(straight, std::fabs(hit.sidewaysSlip));
-        }
-    }
+    ASSERT_LT(SecondsUntil(
+                  [&] {
+                      for (WheelCollider* w : car.wheels) {
+                          WheelHit hit;
+                          if (w->GetGroundHit(hit))
+                              straight = std::max(straight, std::fabs(hit.sidewaysSlip));
+                      }
+                      return car.speedKmh() >= 60.0f;
+                  },
+                  20.0f),
+              kNever);
     car.driver->handbrake = 1.0f;
     car.driver->turn = 1.0f;
     float rear = 0.0f;

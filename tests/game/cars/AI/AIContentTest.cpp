@@ -53,9 +53,9 @@ TEST_F(AIContentTest, ComputerCarTemplatesCarryTheirSideDriverAndOneBodyCollider
         float maxTorque;
     };
     for (const Case& c :
-         {Case{"Enemy0", names::kEnemy, true, 350.0f}, Case{"Enemy1", names::kEnemy, true, 350.0f},
-          Case{"Enemy2", names::kEnemy, true, 350.0f}, Case{"Boss0", names::kEnemy, true, 500.0f},
-          Case{"Ally0", names::kAlly, false, 350.0f}, Case{"Ally1", names::kAlly, false, 350.0f}}) {
+         {Case{"Enemy0", names::kEnemy, true, 480.0f}, Case{"Enemy1", names::kEnemy, true, 480.0f},
+          Case{"Enemy2", names::kEnemy, true, 480.0f}, Case{"Boss0", names::kEnemy, true, 690.0f},
+          Case{"Ally0", names::kAlly, false, 480.0f}, Case{"Ally1", names::kAlly, false, 480.0f}}) {
         GameObject& car = Make(std::string("cars/") + c.name, {0.0f, 0.6f, 0.0f});
         EXPECT_EQ(car.tag(), c.tag) << c.name;
         EXPECT_EQ(car.GetComponent<Collider>(), nullptr) << c.name;
