@@ -1,6 +1,8 @@
 // The pause menu on the real HUD: pause and resume, exit through each kind of manager, save and
 // exit in survival, and the console rule for the on-screen pause button.
 #include "cars/EnemyScript/EnemyHealth.h"
+#include "cars/PlayerScript/P2_Health.h"
+#include "match/MP_RaceManager.h"
 #include "match/PauseScript/PauseManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -246,6 +248,42 @@ TEST_F(PauseSurvivalTest, SaveAndExitWritesTheMatchShowsNoResultKeepsThePlayerSa
     }
     ASSERT_TRUE(StepUntil([] { return SceneManager::ActiveSceneName() == names::kMenuScene; }, 10.0f));
     EXPECT_EQ(GameSaveSystem::LoadGame()->currentRound, 1) << "written once";
+}
+
+// ---- two-player survival ------------------------------------------------------------------------
+
+class PauseTwoPlayerSurvivalTest : public survivaltest::SurvivalTest {
+protected:
+    void SetUp() override {
+        SurvivalTest::SetUp();
+        twoPlayers = true;
+    }
+    MP_RaceManager& mp() const {
+        return *GameObject::Find(names::kRaceManager)->GetComponentExact<MP_RaceManager>();
+    }
+};
+
+TEST_F(PauseTwoPlayerSurvivalTest, ExitStartsTheEndWithoutTouchingEitherCarsHealth) {
+    Build(R"({"debugCoundown": false})");
+    Seconds(2.0f);
+    PauseInput();
+    Click("EXIT");
+    EXPECT_FLOAT_EQ(health().health.currentVal, 100.0f);
+    EXPECT_FLOAT_EQ(car2->GetComponent<P2_Health>()->healthP2.currentVal, 100.0f);
+    EXPECT_TRUE(mp().gameOverStarted);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(hud("PausePanel").activeSelf());
+}
+
+TEST_F(PauseTwoPlayerSurvivalTest, SaveAndExitResumesTheAudioAndLeavesTheMatchPaused) {
+    Build(R"({"debugCoundown": false})");
+    PauseInput();
+    Click("SAVEANDEXIT");
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(hud("PausePanel").activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(dataDir_ / "game.vx"));
+    EXPECT_FALSE(mp().gameOverStarted);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "combat/PUManager/PowerUpManager.h"
 #include "platform/data/SceneManager.h"
 #include "tests/support/DeathMatchRig.h"
+#include "tests/support/SplitScreenKit.h"
 
 namespace deathmatchtest {
 namespace {
@@ -83,6 +84,48 @@ TEST_F(DeathMatchTest, EachDeathMatchSceneCarriesTheKitAndAManagerWiredToIt) {
             EXPECT_EQ(placed->GetComponent<TevosCarController>()->Control, 4);
             EXPECT_FALSE(placed->GetComponent<TevosCarController>()->enabled()) << "as a launch leaves it";
         }
+    }
+}
+
+TEST_F(DeathMatchTest, EachTwoPlayerDeathMatchSceneAddsPlayerTwosStartHudAndHalfOfTheScreen) {
+    const struct {
+        const char* scene;
+        float clock;
+        bool carsPlaced;
+    } cases[] = {{"Desert_MP_DeathMatch", 600.0f, false},
+                 {"City_MP_DeathMatch", 600.0f, false},
+                 {"Roundabout_MP_DeathMatch", 600.0f, false},
+                 {"Desert_MP_DeathMatch_Test", 60.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        SceneManager::LoadSceneNow(c.scene);
+        GameObject* match = GameObject::Find(names::kRaceManager);
+        ASSERT_NE(match, nullptr);
+        const auto* m = match->GetComponentExact<MP_RaceManager_DeathMatch>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_FLOAT_EQ(m->timerFinePartita, c.clock);
+        EXPECT_EQ(m->winPoints, 50);
+        EXPECT_EQ(m->blueTeamPlayers, 6);
+        EXPECT_EQ(m->redTeamPlayers, 6);
+        EXPECT_EQ(m->randomRedComponents.size(), 13u);
+        EXPECT_EQ(m->randomBlueComponents.size(), 13u);
+        ASSERT_TRUE(m->playerSpawn && m->playerSpawnP2);
+        EXPECT_EQ(m->playerSpawnP2->name(), "PlayerSpawnP2");
+        EXPECT_GE(GameObject::FindGameObjectsWithTag(names::kStartSpawnPointsBlue).size(), 4u);
+        EXPECT_EQ(GameObject::FindGameObjectsWithTag(names::kStartSpawnPointsRed).size(), 6u);
+        EXPECT_EQ(GameObject::FindGameObjectsWithTag(names::kSpawnTag).size(), 6u);
+        EXPECT_NE(GameObject::Find(names::kCentralPoint), nullptr);
+        EXPECT_NE(GameObject::Find("PowerUps"), nullptr);
+
+        hud("DetahMatchPanel");
+        hud("GameOver/Victory");
+        hud("EnemyCountBackground/enemyCount", names::kUIP2);
+        hud("Mask/RoundCounter", names::kUIP2);
+        EXPECT_EQ(GameObject::Find(names::kUIP2)->transform().Find("DetahMatchPanel"), nullptr);
+        splitscreen::ExpectSplitScreenKit();
+
+        EXPECT_EQ(GameObject::FindWithTag(names::kPlayer) != nullptr, c.carsPlaced);
+        EXPECT_EQ(GameObject::FindWithTag(names::kPlayer2) != nullptr, c.carsPlaced);
     }
 }
 
