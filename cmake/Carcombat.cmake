@@ -80,13 +80,46 @@ function(carcombat_link_modules target)
   target_link_libraries(${target} PRIVATE ${others})
 endfunction()
 
-# carcombat_test(NAME SOURCES... [LIBS modules...])
-# A GoogleTest executable registered with CTest.
+# Every test has a time-out, so a hang fails at once with the test's name instead of stalling the
+# run. The limits are a few times a test's normal run; the sanitizer build runs several times
+# slower, so its limits are scaled up.
+if(CARCOMBAT_SANITIZE)
+  set(CARCOMBAT_TEST_TIMEOUT_SCALE 6)
+else()
+  set(CARCOMBAT_TEST_TIMEOUT_SCALE 1)
+endif()
+# The longest unit test runs about 4 s on a loaded machine.
+set(CARCOMBAT_UNIT_TEST_TIMEOUT 30)
+# The end-to-end runs: most take 1 to 10 s, the longest about 25 s.
+set(CARCOMBAT_E2E_TEST_TIMEOUT 90)
+
+# carcombat_timeout(OUT SECONDS): the limit for a test of that normal size, in this build.
+function(carcombat_timeout out seconds)
+  math(EXPR scaled "${seconds} * ${CARCOMBAT_TEST_TIMEOUT_SCALE}")
+  set(${out} ${scaled} PARENT_SCOPE)
+endfunction()
+
+# carcombat_test(NAME SOURCES... [LIBS modules...] [TIMEOUT seconds])
+# A GoogleTest executable registered with CTest, each of its tests with the time-out.
 function(carcombat_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT ${CARCOMBAT_UNIT_TEST_TIMEOUT})
+  endif()
+  carcombat_timeout(timeout ${T_TIMEOUT})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE carcombat_options GTest::gtest GTest::gmock GTest::gtest_main)
   carcombat_link_modules(${name} ${T_LIBS})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "CARCOMBAT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "CARCOMBAT_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT ${timeout})
+endfunction()
+
+# Every test registered with add_test below tests/ gets the end-to-end limit, unless its folder
+# sets a time-out of its own after registering it.
+function(carcombat_add_test_with_timeout)
+  _add_test(${ARGV})
+  if(ARGV0 STREQUAL "NAME")
+    carcombat_timeout(timeout ${CARCOMBAT_E2E_TEST_TIMEOUT})
+    set_tests_properties(${ARGV1} PROPERTIES TIMEOUT ${timeout})
+  endif()
 endfunction()

@@ -128,8 +128,8 @@ private:
     std::string text_;
 };
 
-MailResult Failed(std::string why) {
-    return MailResult{false, std::move(why)};
+MailResult Failed(std::string why, MailFailure failure = MailFailure::Refused) {
+    return MailResult{false, std::move(why), failure};
 }
 
 }  // namespace
@@ -182,7 +182,7 @@ MailResult SendMail(const MailSettings& settings, const MailMessage& message) {
     detail::CurlEasy easy(curl_easy_init());
     detail::CurlSlist recipients;
     if (!easy || !detail::AppendToList(recipients, "<" + message.to + ">")) {
-        return Failed("libcurl could not prepare the mail");
+        return Failed("libcurl could not prepare the mail", MailFailure::NotSent);
     }
     const std::string url = "smtp://" + settings.host + ":" + std::to_string(settings.port);
     const std::string from = "<" + settings.sender + ">";
@@ -210,8 +210,10 @@ MailResult SendMail(const MailSettings& settings, const MailMessage& message) {
         return Failed(std::string("libcurl refused a mail setting: ") + curl_easy_strerror(options.Result()));
     }
     const CURLcode result = curl_easy_perform(easy.get());
-    if (result != CURLE_OK)
-        return Failed("the mail was not sent: " + detail::CurlErrorText(result, errorBuffer.data()));
+    if (result != CURLE_OK) {
+        return Failed("the mail was not sent: " + detail::CurlErrorText(result, errorBuffer.data()),
+                      result == CURLE_OPERATION_TIMEDOUT ? MailFailure::TimedOut : MailFailure::NotSent);
+    }
     return MailResult{true, {}};
 }
 

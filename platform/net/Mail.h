@@ -35,9 +35,18 @@ struct MailMessage {
     std::string body;     ///< plain text, UTF-8; line ends are sent as CRLF
 };
 
+/// Why a mail was not sent.
+enum class MailFailure {
+    None,      ///< it was sent
+    Refused,   ///< the settings or the message were refused before connecting
+    TimedOut,  ///< the whole-send time-out ran out
+    NotSent,   ///< the server or the connection failed otherwise
+};
+
 struct MailResult {
     bool sent = false;
     std::string error;  ///< why it was not sent; empty when sent
+    MailFailure failure = MailFailure::None;
 };
 
 /// True for one plain address: not empty, no CR, LF, comma, angle bracket, blank or other

@@ -32,6 +32,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/io/DataFolder.h"
 #include "platform/ui/Text.h"
+#include "tests/support/TestFolder.h"
 
 namespace deathmatchtest {
 
@@ -86,13 +87,7 @@ protected:
         HoldStill<EnemyAI>("cars/Boss0");
         HoldStill<AllyAI>("cars/Ally0");
         HoldStill<AllyAI>("cars/Ally1");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string label = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : label) {
-            if (c == '/') c = '_';
-        }
-        dataDir_ = std::filesystem::temp_directory_path() / ("carcombat-deathmatch-" + label);
-        std::filesystem::remove_all(dataDir_);
+        dataDir_ = iotest::MakeFreshFolder("carcombat-deathmatch");
         platform::DataFolder::Set(dataDir_);
         world.random().Seed(5);
     }

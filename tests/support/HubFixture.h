@@ -29,6 +29,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/Text.h"
+#include "tests/support/TestFolder.h"
 
 namespace hubtest {
 
@@ -68,14 +69,7 @@ protected:
         Content::SetRoot(std::string(CARCOMBAT_SOURCE_DIR) + "/content");
         Content::LoadTables();
         SetLogVerbose(false);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string id = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& ch : id) {
-            if (ch == '/') ch = '_';
-        }
-        dataDir = fs::temp_directory_path() / ("carcombat-hub-" + id);
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        dataDir = iotest::MakeFreshFolder("carcombat-hub");
         DataFolder::Set(dataDir);
         Application::SetDeviceType(DeviceType::Desktop);
         world.random().Seed(1);

@@ -30,6 +30,7 @@
 #include "platform/data/SceneManager.h"
 #include "platform/io/DataFolder.h"
 #include "platform/net/Web.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/webservice/TestWebService.h"
 
 namespace survivaltest {
@@ -68,13 +69,7 @@ protected:
         platform::RegisterTemplateLoader();
         platform::AssetLibrary::Instance().Put("template", "test/Enemy", StandInCar(kEnemyName));
         platform::AssetLibrary::Instance().Put("template", "test/Boss", StandInCar(kBossName));
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string label = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : label) {
-            if (c == '/') c = '_';
-        }
-        dataDir_ = std::filesystem::temp_directory_path() / ("carcombat-survival-" + label);
-        std::filesystem::remove_all(dataDir_);
+        dataDir_ = iotest::MakeFreshFolder("carcombat-survival");
         platform::DataFolder::Set(dataDir_);
         world.GetOrAddSystem<WebPollSystem>();
         world.random().Seed(4);

@@ -10,13 +10,17 @@
 
 namespace iotest {
 
+/// A new, empty folder under the system's temporary folder, named prefix-XXXXXX, that no other run
+/// (a parallel one of the same test included) can share. The caller removes it.
+inline std::filesystem::path MakeFreshFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a test folder");
+    return pattern;
+}
+
 class TestFolder {
 public:
-    TestFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "carcombat-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a test folder");
-        path_ = pattern;
-    }
+    TestFolder() : path_(MakeFreshFolder("carcombat-test")) {}
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;
     ~TestFolder() {

@@ -1,8 +1,10 @@
 // Hand-made streams, each broken in one way, must all end in NrbfError.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "platform/io/Nrbf.h"
@@ -239,6 +241,21 @@ TEST(NrbfMalformedTest, EveryBrokenStreamIsAnError) {
     };
     for (const auto& [what, bytes] : cases) {
         EXPECT_THROW((void)platform::ReadNrbf(bytes.Get()), NrbfError) << what;
+    }
+}
+
+// Object ids are positive: a zero or negative reference is refused for what it is, not by a later
+// check it happens to trip.
+TEST(NrbfMalformedTest, AReferenceIdBelowOneIsRefusedAsABadReference) {
+    for (const int id : {0, -1}) {
+        SCOPED_TRACE(id);
+        const Bytes bytes = Bytes().Header().Library().Root(7, {1}).Ref(id).End();
+        try {
+            (void)platform::ReadNrbf(bytes.Get());
+            ADD_FAILURE() << "read without an error";
+        } catch (const NrbfError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("bad reference " + std::to_string(id)));
+        }
     }
 }
 

@@ -90,7 +90,8 @@ TEST(BrowserLaunchTest, XdgOpenGetsTheAddressAsItsOnlyArgument) {
         ASSERT_GT(poll(&fd, 1, 20000), 0) << "the stand-in opener never reported";
         std::array<char, 512> buffer{};
         const ssize_t n = read(reader, buffer.data(), buffer.size());
-        if (n > 0) report.append(buffer.data(), static_cast<std::size_t>(n));
+        ASSERT_GT(n, 0) << "the stand-in opener ended without a whole report: " << report;
+        report.append(buffer.data(), static_cast<std::size_t>(n));
     }
     close(reader);
     EXPECT_EQ(report, "1|" + url + "\n");

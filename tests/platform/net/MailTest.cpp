@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "tests/support/webservice/LoopbackSockets.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+using platform::MailFailure;
 using platform::MailMessage;
 using platform::MailResult;
 using platform::MailSettings;
@@ -101,6 +103,7 @@ TEST_F(MailTest, UnsafeRecipientIsRefusedBeforeAnythingIsSent) {
         message.to = to;
         const MailResult result = SendMail(SettingsFor(server.Port()), message);
         EXPECT_FALSE(result.sent);
+        EXPECT_EQ(result.failure, MailFailure::Refused) << result.error;
         EXPECT_FALSE(result.error.empty());
     }
     EXPECT_TRUE(server.Events().empty());  // not even a connection
@@ -110,6 +113,7 @@ TEST_F(MailTest, ServerWithoutStartTlsGetsNoCredentials) {
     TestSmtpServer plain(ServerWith({}));  // offers AUTH in the clear, no STARTTLS
     const MailResult result = SendMail(SettingsFor(plain.Port()), Recovery());
     EXPECT_FALSE(result.sent);
+    EXPECT_EQ(result.failure, MailFailure::NotSent) << result.error;
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(plain.Events("connect").size(), 1u);
     EXPECT_TRUE(plain.Events("auth").empty());
@@ -131,6 +135,7 @@ TEST_F(MailTest, ServerWhoseCertificateDoesNotVerifyGetsNoCredentials) {
         TestSmtpServer impostor(ServerWith(c.certificate));
         const MailResult result = SendMail(SettingsFor(impostor.Port()), Recovery());
         EXPECT_FALSE(result.sent);
+        EXPECT_EQ(result.failure, MailFailure::NotSent) << result.error;
         EXPECT_FALSE(result.error.empty());
         EXPECT_EQ(impostor.Events("connect").size(), 1u);
         EXPECT_TRUE(impostor.Events("auth").empty());
@@ -161,9 +166,14 @@ TEST_F(MailTest, StalledServerEndsAtTheTimeOut) {
     const testsupport::LoopbackSocket silent(testsupport::LoopbackSocket::Mode::Silent);
     MailSettings settings = SettingsFor(silent.Port());
     settings.timeoutSeconds = 0.3f;
+    const auto begun = std::chrono::steady_clock::now();
     const MailResult result = SendMail(settings, Recovery());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
     EXPECT_FALSE(result.sent);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(result.failure, MailFailure::TimedOut) << result.error;
+    // The configured 0.3 s, not a library's own limit of minutes: the bound leaves room for a
+    // loaded machine and still fails long before any built-in time-out would end the call.
+    EXPECT_LT(took.count(), 10.0);
 }
 
 TEST_F(MailTest, BadSettingsAreRefusedBeforeConnecting) {
@@ -187,6 +197,7 @@ TEST_F(MailTest, BadSettingsAreRefusedBeforeConnecting) {
         c.spoil(settings, message);
         const MailResult result = SendMail(settings, message);
         EXPECT_FALSE(result.sent);
+        EXPECT_EQ(result.failure, MailFailure::Refused) << result.error;
         EXPECT_FALSE(result.error.empty());
     }
     EXPECT_TRUE(server.Events().empty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "cars/Driving/EnemyCarControl.h"
@@ -85,6 +86,64 @@ TEST_F(VehicleModelTest, MotorTorqueIsCutWhileSteeringAndStopsAtTopSpeedWithoutB
         EXPECT_EQ(Wheel(fast, i).motorTorque, 0.0f);
         EXPECT_EQ(Wheel(fast, i).brakeTorque, 0.0f);
     }
+}
+
+// The motor stops at topSpeed itself, whatever the tuning: the boundary is set to the very speed
+// the car measures, then a hair above it.
+TEST_F(VehicleModelTest, NoMotorTorqueAtExactlyTopSpeedAndFullTorqueJustBelowIt) {
+    table->Vertical = 1.0f;
+    table->Horizontal = 0.0f;
+    TevosCarController& player = PlayerCar(120.0f);
+    EnemyCarControl& computer = MakeCar<EnemyCarControl>("Enemy", "Enemy");
+    computer.Start();
+    SetSpeed(computer, 120.0f);
+    computer.forward = 1.0f;
+    const auto check = [](CarVehicle& car, const std::function<void()>& step, const char* name) {
+        SCOPED_TRACE(name);
+        step();  // measures the speed the rule compares with
+        const float speed = car.carspeed;
+        ASSERT_GT(speed, 100.0f);
+        const struct {
+            const char* what;
+            float topSpeed;
+            bool driven;
+        } cases[] = {
+            {"at exactly topSpeed", speed, false},
+            {"just below topSpeed", std::nextafter(speed, 1000.0f), true},
+            {"above topSpeed", speed * 0.5f, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            car.topSpeed = c.topSpeed;
+            step();
+            ASSERT_EQ(car.carspeed, speed);  // the body has not moved: the same speed is compared
+            for (int i = 0; i < 4; ++i) {
+                if (c.driven) {
+                    EXPECT_GT(Wheel(car, i).motorTorque, 0.0f);
+                } else {
+                    EXPECT_EQ(Wheel(car, i).motorTorque, 0.0f);
+                }
+            }
+        }
+    };
+    check(
+        player, [&] { player.FixedUpdate(); }, "player one's car");
+    check(
+        computer, [&] { computer.FixedUpdate(); }, "computer car");
+}
+
+// The foot brake takes over from 1 km/h on: exactly 1 km/h brakes, just under it drives backwards.
+TEST_F(VehicleModelTest, ReverseAtExactlyOneKmhIsTheFootBrake) {
+    table->Vertical = -1.0f;
+    TevosCarController& car = PlayerCar(1.0f);
+    car.FixedUpdate();
+    ASSERT_EQ(car.carspeed, 1.0f);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(Wheel(car, i).brakeTorque, 2220.0f);
+
+    TevosCarController& slower = PlayerCar(std::nextafter(1.0f, 0.0f));
+    slower.FixedUpdate();
+    ASSERT_LT(slower.carspeed, 1.0f);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Wheel(slower, i).brakeTorque, 0.0f);
 }
 
 TEST_F(VehicleModelTest, ReverseWhileRollingForwardIsTheFootBrakeOnAllFourWheels) {

@@ -134,7 +134,9 @@ TYPED_TEST(PlayerGunTest, AHeldButtonFiresEveryTwoFifteenthsAndTheFortiethShotFr
     this->world.Step(this->dt);  // set-up
     std::vector<float> shots;
     int last = 40;
-    while (gun && shots.size() < 41) {
+    // Forty shots take a little over five seconds; twenty without them is a gun that stopped.
+    for (int frame = 0; gun && shots.size() < 41; ++frame) {
+        ASSERT_LT(frame, 4000) << "the gun stopped firing after " << shots.size() << " shots";
         this->world.Step(this->dt);
         const int now = gun ? gun->currentAmmo : 0;
         if (now < last) {

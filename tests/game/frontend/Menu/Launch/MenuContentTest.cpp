@@ -13,6 +13,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/SpriteLoader.h"
 #include "tests/game/frontend/Menu/Launch/LaunchFixture.h"
+#include "tests/support/TestFolder.h"
 
 namespace launchtest {
 namespace {
@@ -28,11 +29,7 @@ protected:
         AssetLibrary::Instance().ClearCache();
         RegisterTemplateLoader();
         RegisterSpriteLoader();
-        dataDir = fs::temp_directory_path() /
-                  ("carcombat-menu-content-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        dataDir = iotest::MakeFreshFolder("carcombat-menu-content");
         DataFolder::Set(dataDir);
         Application::SetDeviceType(DeviceType::Desktop);
     }

@@ -6,6 +6,7 @@
 #include "frontend/Data/GameSaveSystem.h"
 #include "frontend/Data/SaveFile.h"
 #include "tests/support/HubFixture.h"
+#include "tests/support/TestFolder.h"
 
 namespace hubtest {
 namespace {
@@ -441,17 +442,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"Garbage", [] { return std::vector<std::uint8_t>{0x00, 0x01, 0x00, 0x00, 0xff, 0x7f}; }},
         DamagedCase{"CutShort",
                     [] {
-                        SaveFile::Write((fs::temp_directory_path() / "carcombat-hub-cut.vx").string(),
-                                        DataSave{});
-                        auto b = File::ReadAllBytes(fs::temp_directory_path() / "carcombat-hub-cut.vx");
+                        const iotest::TestFolder folder;
+                        SaveFile::Write((folder / "cut.vx").string(), DataSave{});
+                        auto b = File::ReadAllBytes(folder / "cut.vx");
                         b.resize(b.size() / 2);
                         return b;
                     }},
         DamagedCase{"ResumeRecordInThePlayerSave",
                     [] {
-                        SaveFile::Write((fs::temp_directory_path() / "carcombat-hub-other.vx").string(),
-                                        GameDataSave(1, 2, 3, 4.0f));
-                        return File::ReadAllBytes(fs::temp_directory_path() / "carcombat-hub-other.vx");
+                        const iotest::TestFolder folder;
+                        SaveFile::Write((folder / "other.vx").string(), GameDataSave(1, 2, 3, 4.0f));
+                        return File::ReadAllBytes(folder / "other.vx");
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
