@@ -3,6 +3,9 @@
 #   chase: in "AITest" the enemies pick their targets and one of them reaches the player car, which
 #          nobody drives; a second run with the same seed gives the same dump.
 #   loop:  in "AITest_Loop" the enemies alone walk the waypoint loop at about the path speed.
+#   parked: in "AITest_Parked" an enemy chasing the player's car has a parked car in its way: its
+#          obstacle rays count the parked car (avoid above 0) while it slows and steers away, and it
+#          gets past without shoving the parked car.
 set -euo pipefail
 exe=$1
 mode=$2
@@ -17,8 +20,9 @@ run() {  # scene seconds dump
 case "$mode" in
 chase)
   # Rams hurt the enemies (by the speed of the car that hits them), so one of them may be gone
-  # before the end: every enemy there has its target at every sample, and one of them reaches the
-  # player car at some sample.
+  # before the end: every enemy there has its target at every sample (unless it is stuck: past
+  # its no-movement countdown an unstick routine starts, and drops the target, on every step), and
+  # one of them reaches the player car at some sample.
   for t in 5 10 15 20 25 30; do run AITest "$t" "$dir/at$t.json"; done
   run AITest 30 "$dir/again.json"
   cmp "$dir/at30.json" "$dir/again.json"
@@ -33,7 +37,8 @@ for t in (5, 10, 15, 20, 25, 30):
     assert enemies, ("no enemy left", t)
     for e in enemies:
         driver = next(c["fields"] for c in e["components"] if c["type"] == "EnemyAI")
-        assert driver["nemico"] is not None, (e["path"], t)
+        stuck = driver["NoMoveCountDown"] <= 0  # an unstick routine starts on every step
+        assert driver["nemico"] is not None or stuck, (e["path"], t)
     nearest.append(min(math.dist(e["position"], player["position"]) for e in enemies))
 assert min(nearest) < 6.0, nearest
 print("nearest enemy to the player car at 5 s steps:", ["%.1f" % d for d in nearest])
@@ -62,6 +67,24 @@ for name in samples[0]:
     assert all(2 <= k <= 5 for k in steps), (name, path)   # 4 s at 30 km/h: about 33 m of loop
     assert all(25.0 < v < 33.0 for v in speed), (name, speed)
     print(name, "currentPath", path, "km/h", ["%.1f" % v for v in speed])
+PY
+  ;;
+parked)
+  for t in 2.0 2.2 2.4 2.6 2.8 3.0 4.5; do run AITest_Parked "$t" "$dir/parked$t.json"; done
+  python3 - "$dir" <<'PY'
+import json, math, os, sys
+avoiding = []
+for t in ("2.0", "2.2", "2.4", "2.6", "2.8", "3.0", "4.5"):
+    roots = {o["path"]: o for o in json.load(open(os.path.join(sys.argv[1], f"parked{t}.json")))}
+    enemy, parked = roots["/Enemy0"], roots["/Parked"]
+    comps = {c["type"]: c["fields"] for c in enemy["components"]}
+    driver, model = comps["EnemyAI"], comps["EnemyCarControl"]
+    if driver["avoid"] > 0 and model["forward"] in (0.3, -1.0) and abs(model["turn"]) >= 0.5:
+        avoiding.append((t, driver["avoid"], model["forward"], model["turn"]))
+assert avoiding, "the enemy never avoided the parked car"
+assert enemy["position"][2] > parked["position"][2] + 1, (enemy["position"], parked["position"])
+assert math.dist(parked["position"], [0, parked["position"][1], -65]) < 0.5, parked["position"]
+print("avoiding at (s, avoid, forward, turn):", avoiding, "- past it at 4.5 s:", enemy["position"])
 PY
   ;;
 *)

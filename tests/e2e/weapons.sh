@@ -8,14 +8,17 @@
 #   ai:  in WeaponTest_AI an ally and an enemy drive at each other across a gun pick-up. One takes
 #        it, waits its delay and shoots the other: the target's health, sampled every half second,
 #        only ever falls in steps of 20. (The scene makes rams free - a very large ram divisor - so
-#        every change is a bullet's.)
+#        every change is a bullet's.) The two cars see each other with their obstacle rays and do
+#        not meet nose to nose, so whether a shot finds the target depends on how they stand when
+#        the delay runs out: the first of a few seeds in which a car is hit by 20 s is the one
+#        sampled.
 #   rocket:    in WeaponTest_Rocket player one drives through the rocket pick-up, brakes, and
 #              presses "Left Ctrl" twice with a release between: the standing enemy is at 10, its
 #              killer the player's car, and the launcher holds 8 with the count "8". With a third
 #              press, a dump a second after the hit shows the enemy gone and its wreck.
 #   rocket_ai: in WeaponTest_AI_Rocket (only rocket pick-ups) an ally and an enemy drive for 60 s;
 #              one takes the launcher and its target's health, sampled every 2 s, falls only in
-#              steps of 45.
+#              steps of 45 (the first of a few seeds in which a car is hit, as for "ai").
 #   grenade:   in WeaponTest_Grenade (seed 8) player one drives through the grenade pick-up, stops
 #              and throws three grenades with releases between at the standing enemy 8 m ahead:
 #              the enemy is at 1 (three times 33), its killer the player's car, the launcher has
@@ -39,6 +42,28 @@ run() {  # scene seconds dump [input script]
   if [[ $# -ge 4 ]]; then extra=(--input-script "$4"); fi
   "$exe" --headless --scene "$1" --fixed-dt 0.02 --seed "$seed" --data-dir "$dir/data" --seconds "$2" \
     --dump-state "$3" "${extra[@]}"
+}
+# Sets seed to the first of the given seeds whose run of scene for the given seconds ends with a
+# computer car hurt or gone (the first one given when none does, so the checks report it).
+pick_hitting_seed() {  # scene seconds seed...
+  local scene=$1 seconds=$2
+  shift 2
+  local first=$1
+  for seed in "$@"; do
+    run "$scene" "$seconds" "$dir/probe.json"
+    if python3 - "$dir/probe.json" <<'PY'
+import json, sys
+roots = {o["path"]: o for o in json.load(open(sys.argv[1]))}
+def health(car, kind):
+    obj = roots.get(car)
+    return None if obj is None else next(c["fields"] for c in obj["components"] if c["type"] == kind)["currentHealth"]
+sys.exit(0 if any(h is None or h < 100 for h in (health("/Ally0", "AllyHealth"), health("/Enemy0", "EnemyHealth"))) else 1)
+PY
+    then
+      return
+    fi
+  done
+  seed=$first
 }
 # Drives through the pick-up 10 m ahead and brakes to a stop, then presses "Left Ctrl" at each
 # given second for 0.2 s.
@@ -91,6 +116,8 @@ print("ok: enemy", "destroyed" if enemy is None else health, "- slot free - pick
 PY
   ;;
 ai)
+  pick_hitting_seed WeaponTest_AI 20 3 1 5 7
+  echo "seed $seed"
   times=()
   for i in $(seq 1 40); do times+=("$(python3 -c "print($i / 2)")"); done
   for t in "${times[@]}"; do run WeaponTest_AI "$t" "$dir/at_$t.json"; done
@@ -152,6 +179,8 @@ print("ok: two rockets leave the enemy at 10; the third leaves a wreck")
 PY
   ;;
 rocket_ai)
+  pick_hitting_seed WeaponTest_AI_Rocket 60 3 1 5 7
+  echo "seed $seed"
   times=$(seq 2 2 60)
   for t in $times; do run WeaponTest_AI_Rocket "$t" "$dir/at_$t.json"; done
   python3 - "$dir" $times <<'PY'

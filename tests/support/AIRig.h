@@ -69,7 +69,10 @@ inline platform::GameObject& Loop(const std::vector<platform::Vector3>& points) 
     return loop;
 }
 
-/// The values the computer car templates give their drivers.
+/// The values the computer car templates give their drivers, but for the sensor points: these
+/// tests' cars cast their rays from 2.2 m ahead, 0.5 m up and 0.9 m aside (outside the body, so the
+/// walls of the sensor tests are placed by those points), where the templates cast them from inside
+/// the body at its middle height (AIContentTest checks those against parked cars).
 inline void TemplateValues(CombatDriver& d) {
     d.layersCollisionePath = WaypointMask();
     d.layersCollisioneNemici = ObstacleMask();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -28,10 +29,10 @@ protected:
         AssetLibrary::Instance().ClearCache();
         RegisterTemplateLoader();
     }
-    static GameObject& Make(const std::string& name, Vector3 at = Vector3(0.0f)) {
+    static GameObject& Make(const std::string& name, Vector3 at = Vector3(0.0f), float yaw = 0.0f) {
         auto tmpl =
             std::dynamic_pointer_cast<Template>(AssetLibrary::Instance().Load(Template::kKind, Value(name)));
-        return Instantiate(tmpl, at, math::kIdentity);
+        return Instantiate(tmpl, at, math::Euler(0.0f, yaw, 0.0f));
     }
     static std::vector<CombatDriver*> Drivers() {
         std::vector<CombatDriver*> drivers;
@@ -92,11 +93,79 @@ TEST_F(AIContentTest, ComputerCarTemplatesCarryTheirSideDriverAndOneBodyCollider
         EXPECT_EQ(driver->nPath, 32) << c.name;
         EXPECT_EQ(driver->collSensorLength, c.red ? 4 : 3) << c.name;
         EXPECT_EQ(driver->sensorAngle, c.red ? 20 : 30) << c.name;
-        EXPECT_EQ(driver->frontSensorPosition, Vector3(0.0f, 0.5f, 2.2f)) << c.name;
-        EXPECT_EQ(driver->frontSideSensorPosition, 0.9f) << c.name;
+        EXPECT_EQ(driver->frontSensorPosition, Vector3(0.0f, 0.15f, 2.0f)) << c.name;
+        EXPECT_EQ(driver->frontSideSensorPosition, 0.8f) << c.name;
         Destroy(car);
         world().Step(0.0f);
     }
+}
+
+TEST_F(AIContentTest, EveryComputerCarSeesACarParkedAheadAndNeverItsOwnBody) {
+    // Each computer car, standing on flat ground at its rest height and facing every way, casts its
+    // eight rays once alone and once with a car of each kind parked ahead, 1.8 m or less from its
+    // nose (within the shorter sensors of the allies).
+    Ground();
+    constexpr float kRestHeight = 0.525f;  // wheel tops at the root, half the travel and a radius up
+    for (const char* name : {"Enemy0", "Enemy1", "Enemy2", "Boss0", "Ally0", "Ally1"}) {
+        for (float yaw : {0.0f, 10.0f, 20.0f, 45.0f, 90.0f, 160.0f, 180.0f, 200.0f, 270.0f, 345.0f}) {
+            GameObject& car = Make(std::string("cars/") + name, {0.0f, kRestHeight, 0.0f}, yaw);
+            CombatDriver& driver = *car.GetComponent<CombatDriver>();
+            Physics::SyncTransforms();
+            driver.sens();
+            EXPECT_EQ(driver.avoid, 0) << name << " facing " << yaw << " meets its own body";
+            const Vector3 ahead = car.transform().position() + car.transform().forward() * 6.0f;
+            for (const char* other : {"Car0", "Car1", "Car2", "Enemy0", "TestEnemy"}) {
+                GameObject& parked = Make(std::string("cars/") + other, ahead, yaw);
+                Physics::SyncTransforms();
+                driver.sens();
+                EXPECT_GT(driver.avoid, 0) << name << " facing " << yaw << " does not see " << other;
+                Destroy(parked);
+                world().Step(0.0f);
+            }
+            Destroy(car);
+            world().Step(0.0f);
+        }
+    }
+}
+
+TEST_F(AIContentTest, BehindAParkedCarAComputerCarSeesItAndSteersRoundOrBrakes) {
+    // "AITest_Parked": an enemy starts 15 m behind a parked car; its target, the player's car (which
+    // nobody drives), stands 25 m beyond that and a little to the right, in sight past the parked
+    // car, so the chase alone would clip the parked car's corner.
+    SceneManager::LoadSceneNow("AITest_Parked");
+    GameObject* enemy = GameObject::Find("Enemy0");
+    GameObject* parked = GameObject::Find("Parked");
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(parked, nullptr);
+    const CombatDriver& driver = *enemy->GetComponent<CombatDriver>();
+    const EnemyCarControl& model = *enemy->GetComponent<EnemyCarControl>();
+    const Vector3 parkedAt = parked->transform().position();
+    float seenAt = -1.0f;  // distance between the cars' centres when avoid first counted a hit
+    bool avoided = false;  // the rays' decision drove the car: slow (0.3) or brake (-1)
+    float steer = 0.0f;    // the largest steer while avoiding
+    bool passed = false;   // the enemy's centre went past the parked car's
+    for (int i = 0; i < 750 && !passed; ++i) {  // 15 s at most
+        world().Step(0.02f);
+        if (driver.avoid > 0) {
+            if (seenAt < 0.0f)
+                seenAt = math::Distance(enemy->transform().position(), parked->transform().position());
+            if (model.forward == 0.3f || model.forward == -1.0f) {
+                avoided = true;
+                steer = std::max(steer, std::fabs(model.turn));
+            }
+        }
+        passed = enemy->transform().position().z > parked->transform().position().z + 1.0f;
+    }
+    const float pushed = math::Distance(parked->transform().position(), parkedAt);
+    std::printf(
+        "[ figure   ] first seen %.2f m centre to centre; avoiding, steer up to %.2f; parked car moved %.2f "
+        "m\n",
+        seenAt, steer, pushed);
+    EXPECT_GT(seenAt, 0.0f) << "the parked car never counted in avoid";
+    EXPECT_TRUE(avoided);
+    EXPECT_GE(steer, 0.5f);
+    EXPECT_TRUE(passed);
+    EXPECT_LT(pushed, 0.5f) << "it went through the parked car, not round it";
 }
 
 TEST_F(AIContentTest, TheDesertLoopIsThirtyTwoWaypointsOnAClearDrivableRing) {
