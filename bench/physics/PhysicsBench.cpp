@@ -1,12 +1,14 @@
 // Physics steps with 1, 8 and 32 cars driving on a flat arena: our wheel colliders on our rigid
-// bodies, beside the same cars as Bullet's own btRaycastVehicle (same mass, body box, centre of
-// mass, wheel layout, suspension and drive force), so the cost above the library's floor is read
-// in one run. Counters: per_car_step (time per car per physics step), mean_kmh (the fleet is really
-// driving) and, in the Ratio benchmarks, ours / Bullet's with both times in microseconds.
+// bodies, beside the same cars as Bullet's own btRaycastVehicle (same mass, drag, body box, centre
+// of mass, wheel layout, suspension, drive force per wheel and steer), both driving the same
+// gentle circle at the same 60 km/h, so the cost above the library's floor is read in one run.
+// Counters: per_car_step (time per car per physics step), mean_kmh (both fleets really hold the
+// same speed) and, in the Ratio benchmarks, ours / Bullet's with both times in microseconds.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -22,18 +24,23 @@ using platform::Vector3;
 using platform::World;
 
 constexpr float kStep = 0.02f;
-constexpr float kSpacing = 80.0f;  // each car drives its own circle, well clear of the others
+constexpr float kSpacing = 100.0f;  // each car drives its own circle, well clear of the others
 constexpr float kTopSpeedKmh = 60.0f;
 
 Vector3 GridPoint(int i) {
     const int side = 6;
-    return Vector3(static_cast<float>(i % side) * kSpacing - 200.0f, 0.0f,
-                   static_cast<float>(i / side) * kSpacing - 200.0f);
+    return Vector3(static_cast<float>(i % side) * kSpacing - 300.0f, 0.0f,
+                   static_cast<float>(i / side) * kSpacing - 300.0f);
 }
 
-/// Half lock, alternating sides, at most 60 km/h: the cars go round for as long as the benchmark runs.
-float TurnOf(int car) {
-    return car % 2 == 0 ? 0.5f : -0.5f;
+/// A tenth of full lock to the right (4.5 degrees): a circle of about 34 m that both kinds of car
+/// hold at 60 km/h within their grip, for as long as the benchmark runs.
+constexpr float kTurn = 0.1f;
+
+/// Bullet's linear damping d scales a velocity by (1 - d)^dt each step, ours by 1 / (1 + drag dt):
+/// the d that takes the same off in a step of kStep.
+float BulletDamping(float drag) {
+    return 1.0f - std::pow(1.0f / (1.0f + drag * kStep), 1.0f / kStep);
 }
 
 /// Our cars: a World with a ground and N cars of the templates' layout and wheel values.
@@ -52,7 +59,7 @@ public:
         for (int i = 0; i < 50; ++i) Step();  // settle and get going
     }
     void Step() {
-        for (std::size_t i = 0; i < cars_.size(); ++i) cars_[i].driver->turn = TurnOf(static_cast<int>(i));
+        for (auto& car : cars_) car.driver->turn = kTurn;
         world_.Step(kStep);
         ++steps_;
     }
@@ -91,15 +98,16 @@ public:
         chassisShape_->calculateLocalInertia(layout.mass, inertia);
         raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(&world_);
         btRaycastVehicle::btVehicleTuning tuning;
-        const float perWheelMass = layout.mass / 4.0f;
+        // Bullet's suspension figures are per kilogram of the whole chassis: its spring force is
+        // stiffness x compression x chassis mass, on each wheel.
         const platform::WheelCollider reference;
-        tuning.m_suspensionStiffness = reference.suspensionSpring.spring / perWheelMass;
-        tuning.m_suspensionDamping = reference.suspensionSpring.damper / perWheelMass;
-        tuning.m_suspensionCompression = reference.suspensionSpring.damper / perWheelMass;
+        tuning.m_suspensionStiffness = reference.suspensionSpring.spring / layout.mass;
+        tuning.m_suspensionDamping = reference.suspensionSpring.damper / layout.mass;
+        tuning.m_suspensionCompression = reference.suspensionSpring.damper / layout.mass;
         tuning.m_maxSuspensionTravelCm = reference.suspensionDistance * 100.0f;
         tuning.m_frictionSlip = 1.5f;
         tuning.m_maxSuspensionForce = 60000.0f;
-        drive_ = 600.0f / reference.radius;
+        drive_ = platform::test::CarDriver::kMaxTorque / reference.radius;
         for (int i = 0; i < count; ++i) {
             Car car;
             const Vector3 p = GridPoint(i);
@@ -108,6 +116,7 @@ public:
                 btRigidBody::btRigidBodyConstructionInfo(layout.mass, nullptr, chassisShape_.get(), inertia));
             car.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), origin + com));
             car.body->setActivationState(DISABLE_DEACTIVATION);
+            car.body->setDamping(BulletDamping(layout.drag), BulletDamping(layout.angularDrag));
             world_.addRigidBody(car.body.get());
             car.vehicle = std::make_unique<btRaycastVehicle>(tuning, car.body.get(), raycaster_.get());
             car.vehicle->setCoordinateSystem(0, 1, 2);
@@ -132,7 +141,7 @@ public:
     void Step() {
         for (std::size_t i = 0; i < cars_.size(); ++i) {
             btRaycastVehicle& v = *cars_[i].vehicle;
-            const float steer = TurnOf(static_cast<int>(i)) * 45.0f * 3.14159265f / 180.0f;
+            const float steer = kTurn * platform::test::CarDriver::kMaxSteerAngle * 3.14159265f / 180.0f;
             const bool belowTop = cars_[i].body->getLinearVelocity().length() * 3.6f < kTopSpeedKmh;
             for (int w = 0; w < 4; ++w) v.applyEngineForce(belowTop ? drive_ : 0.0f, w);
             v.setSteeringValue(-steer, 0);  // Bullet's positive steering turns left here

@@ -29,9 +29,11 @@ struct CarLayout {
 class CarDriver : public Component {
 public:
     // The first player car's settings.
-    float maxTorque = 620.0f;
+    static constexpr float kMaxTorque = 620.0f;
+    static constexpr float kMaxSteerAngle = 45.0f;
+    float maxTorque = kMaxTorque;
     float MaxBrakeTorque = 2220.0f;
-    float maxSteerAngle = 45.0f;
+    float maxSteerAngle = kMaxSteerAngle;
     float topSpeed = 180.0f;
     float driftFriction = 0.35f;
     /// The player's rules (50 degrees above 50 km/h, 20 % less torque at full turn, rear stiffness 1,
