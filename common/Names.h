@@ -39,6 +39,8 @@ inline constexpr const char* kCameraPivotP2 = "CameraPivotP2";
 // Surfaces, props and projectiles.
 inline constexpr const char* kTerreno = "Terreno";
 inline constexpr const char* kNotWalkable = "NotWalkable";
+/// The tag of plain scenery (walls, kerbs, blocks) that has no surface of its own.
+inline constexpr const char* kDefaultTag = "Default";
 inline constexpr const char* kTree = "Tree";
 inline constexpr const char* kWoodFence = "WoodFence";
 inline constexpr const char* kDynamic = "Dynamic";

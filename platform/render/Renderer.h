@@ -6,7 +6,8 @@
 //   scene files set). The first read of material(slot) for writing makes the renderer's own
 //   instance of that slot; every write goes there, so the shared asset, the template and other
 //   objects keep theirs. Copies of an object start from the shared materials again. State dumps
-//   show each slot's drawn main colour ("drawnColors"), so a write to an instance is visible there.
+//   show each slot's drawn main colour ("drawnColors"), and the keywords and emission colour of
+//   every slot that has any ("drawnEmission"), so a write to an instance is visible there.
 // - MeshRenderer carries its mesh itself (no separate mesh-filter component): part i of the mesh
 //   is drawn with material slot i; a mesh with more parts than materials uses the last material
 //   for the rest, and extra materials draw the last part again (an overlay).
@@ -62,11 +63,29 @@ public:
         f.field("mesh", &MeshRenderer::mesh)
             .field("materials", &MeshRenderer::materials)
             // Dumps only: the main colour each slot is drawn with, its own instance's when made.
-            .property("drawnColors", [](const MeshRenderer& r) {
-                std::vector<Color> drawn;
-                for (int slot = 0; slot < std::max(r.materialCount(), 1); ++slot)
-                    drawn.push_back(r.DrawnMaterial(slot).color());
-                return drawn;
+            .property("drawnColors",
+                      [](const MeshRenderer& r) {
+                          std::vector<Color> drawn;
+                          for (int slot = 0; slot < std::max(r.materialCount(), 1); ++slot)
+                              drawn.push_back(r.DrawnMaterial(slot).color());
+                          return drawn;
+                      })
+            // Dumps only: per slot, its keywords and "_EmissionColor" (lights switched by code).
+            .property("drawnEmission", [](const MeshRenderer& r) {
+                Value slots = Value::MakeArray();
+                for (int slot = 0; slot < std::max(r.materialCount(), 1); ++slot) {
+                    const Material& m = r.DrawnMaterial(slot);
+                    Value keywords = Value::MakeArray();
+                    for (const std::string& k : m.keywords()) keywords.Push(Value(k));
+                    Value entry = Value::MakeObject({{"keywords", keywords}});
+                    if (m.HasColor("_EmissionColor")) {
+                        const Color c = m.GetColor("_EmissionColor");
+                        entry.Set("_EmissionColor",
+                                  Value::MakeArray({Value(c.r), Value(c.g), Value(c.b), Value(c.a)}));
+                    }
+                    slots.Push(entry);
+                }
+                return slots;
             });
     }
 };
