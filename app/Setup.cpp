@@ -1,5 +1,7 @@
 #include "app/Setup.h"
 
+#include <chrono>
+
 #include "accounts/Login/WebService.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -22,9 +24,30 @@ namespace app {
 namespace {
 
 /// Web calls advance once per frame, on the main loop, before anything reads their replies.
+///
+/// A run with a fixed frame time is a simulation that may run far faster than the network: there
+/// a frame waits for the calls under way (up to kSimulatedWait), so that a call to a responsive
+/// service is answered within a frame or two of game time and the same run gives the same
+/// result. Played in real time, nothing ever waits.
 class WebPollSystem final : public platform::WorldSystem {
 public:
-    void FrameBegin() override { platform::WebClient::Instance().Poll(); }
+    static constexpr std::chrono::milliseconds kSimulatedWait{1000};
+
+    void SetWaitForReplies(bool wait) { waitForReplies_ = wait; }
+    void FrameBegin() override {
+        platform::WebClient& client = platform::WebClient::Instance();
+        if (!waitForReplies_) {
+            client.Poll();
+            return;
+        }
+        const auto until = std::chrono::steady_clock::now() + kSimulatedWait;
+        do {
+            client.PollWaiting(std::chrono::milliseconds(20));
+        } while (client.PendingCount() > 0 && std::chrono::steady_clock::now() < until);
+    }
+
+private:
+    bool waitForReplies_ = false;
 };
 
 void ConfigureWeb() {
@@ -91,7 +114,7 @@ bool SetUpEngine(platform::World& world, const Options& options, std::string& er
     InputSystem& input = world.GetOrAddSystem<InputSystem>();
     if (!options.inputScript.empty()) input.LoadScript(options.inputScript);
     world.GetOrAddSystem<ColliderPointerSystem>();
-    world.GetOrAddSystem<WebPollSystem>();
+    world.GetOrAddSystem<WebPollSystem>().SetWaitForReplies(options.fixedDt > 0.0f);
     world.GetOrAddSystem<PhysicsSystem>();
     Physics::LoadIgnoredLayerPairs(Content::IgnoredLayerCollisions());
     world.GetOrAddSystem<UiSystem>();

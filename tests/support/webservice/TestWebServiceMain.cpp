@@ -1,38 +1,79 @@
 // test_web_service: the loopback web service stand-in for shell-driven end-to-end runs.
 //
-//   test_web_service --requests OUT.json
+//   test_web_service --requests OUT.json [--score NAME|ROUNDS|SECONDS|ARENA ...]
+//                    [--score-mp NAME|ROUNDS|SECONDS|ARENA ...]
 //
 // Prints "BASE_URL CA_FILE" as its first line (the address to put in "web.baseUrl" and the test
 // authority's certificate for "web.caFile"), serves until its standard input closes, then writes
 // every request it received to OUT.json as [{"method", "path", "fields": [[name, value], ...]}]
-// and exits. Everything stays on 127.0.0.1 and goes away with the process.
+// and exits. Everything stays on 127.0.0.1 and goes away with the process. --score and --score-mp
+// put a result on the single- or two-player list before it starts serving.
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/support/webservice/TestTls.h"
 #include "tests/support/webservice/TestWebService.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: test_web_service --requests OUT.json [--score NAME|ROUNDS|SECONDS|ARENA ...] "
+    "[--score-mp NAME|ROUNDS|SECONDS|ARENA ...]\n";
+
+/// "name|rounds|seconds|arena"; nullopt when it is not four fields with two whole numbers.
+std::optional<testsupport::ServiceScore> ParseScore(const std::string& text) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+        fields.push_back(text.substr(start, bar - start));
+    fields.push_back(text.substr(start));
+    if (fields.size() != 4) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        const int rounds = std::stoi(fields[1], &used);
+        if (used != fields[1].size()) return std::nullopt;
+        const int seconds = std::stoi(fields[2], &used);
+        if (used != fields[2].size()) return std::nullopt;
+        return testsupport::ServiceScore{fields[0], rounds, seconds, fields[3]};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string requestsFile;
+    std::vector<std::pair<testsupport::ServiceScore, bool>> scores;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--requests" && i + 1 < argc) {
             requestsFile = argv[++i];
+        } else if ((arg == "--score" || arg == "--score-mp") && i + 1 < argc) {
+            const std::optional<testsupport::ServiceScore> score = ParseScore(argv[++i]);
+            if (!score) {
+                std::cerr << "test_web_service: " << arg << " takes NAME|ROUNDS|SECONDS|ARENA\n";
+                return 2;
+            }
+            scores.emplace_back(*score, arg == "--score-mp");
         } else {
-            std::cerr << "usage: test_web_service --requests OUT.json\n";
+            std::cerr << kUsage;
             return 2;
         }
     }
     if (requestsFile.empty()) {
-        std::cerr << "usage: test_web_service --requests OUT.json\n";
+        std::cerr << kUsage;
         return 2;
     }
     try {
         testsupport::TestCertificateAuthority authority;
         testsupport::TestWebService service(authority);
+        for (const auto& [score, twoPlayers] : scores) service.AddScore(score, twoPlayers);
         std::cout << service.BaseUrl() << ' ' << authority.CaFile() << std::endl;
         std::string line;
         while (std::getline(std::cin, line)) {

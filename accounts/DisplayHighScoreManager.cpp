@@ -1,0 +1,3 @@
+#include "accounts/DisplayHighScoreManager.h"
+
+CARCOMBAT_COMPONENT(DisplayHighScoreManager);

@@ -1,0 +1,3 @@
+#include "accounts/MP_DisplayHighScore.h"
+
+CARCOMBAT_COMPONENT(MP_DisplayHighScore);

@@ -1,0 +1,19 @@
+#pragma once
+// The two-player ranking screen ("Canvas"/"Rankings Multiplayer"). For now it only takes the downloader's
+// call to show the list it has read; the rows, pages and player window come with the screen.
+#include "platform/core/Component.h"
+
+class MP_DisplayHighScore : public platform::Component {
+public:
+    /// Shows the downloader's list.
+    void Display() { ++displayCount_; }
+    /// How often the list was shown (for tests).
+    int displayCount() const { return displayCount_; }
+
+    static void Reflect(platform::Fields<MP_DisplayHighScore>& f) {
+        f.method("Display", &MP_DisplayHighScore::Display);
+    }
+
+private:
+    int displayCount_ = 0;
+};
