@@ -1,5 +1,7 @@
 #include "cars/AI/CombatDriver.h"
 
+#include "cars/AI/ObstacleSensors.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,10 +17,6 @@ namespace {
 
 /// A computer car's body collider object carries the car's tag too; it is no candidate.
 constexpr const char* kBodyName = "Carrozzeria";
-
-bool Standing(float carspeed) {
-    return -CombatDriver::kStandingSpeed < carspeed && carspeed < CombatDriver::kStandingSpeed;
-}
 
 /// x over the length of the local point, 0 for a point straight above or below.
 float SteerTo(const Vector3& local) {
@@ -154,94 +152,41 @@ void CombatDriver::sens() {
     EnemyCarControl& car = *control;
     avoid = 0;
     car.handbrake = 0.0f;
-    float sideSum = 0.0f;
-    float revSteer = 0.0f;
-    bool nearHit = false;
-    bool frontHit = false;
-    bool lateralHit = false;
-    bool rearHit = false;
-    bool rearNear = false;
 
     const Transform& t = transform();
+    obstacles::Rays rays;
     const Vector3 position = t.position();
-    const Vector3 forward = t.forward();
-    const Vector3 right = t.right();
-    const Vector3 up = t.up();
-    const Vector3 front = position + forward * frontSensorPosition.z + up * frontSensorPosition.y;
-    const Vector3 frontRight = front + right * frontSideSensorPosition;
-    const Vector3 frontLeft = frontRight - right * (2.0f * frontSideSensorPosition);
-    const float length = static_cast<float>(collSensorLength);
-    const float angle = static_cast<float>(sensorAngle);
-
-    RaycastHit hit;
-    auto cast = [&](const Vector3& origin, const Vector3& direction, float reach) {
-        return Physics::Raycast(origin, direction, hit, reach, layersCollisioneOstacoli);
-    };
-    auto angledHit = [&](const Vector3& origin, const Vector3& direction, float steer) {
-        if (!cast(origin, direction, length)) return;
-        ++avoid;
-        sideSum += steer;
-        if (hit.distance < kNearDistance) nearHit = true;
-    };
-
-    if (cast(front, forward, length)) {
-        frontHit = true;
-        if (hit.distance < kNearDistance) nearHit = true;
-    }
-    angledHit(frontRight, forward, -0.5f);
-    angledHit(frontRight, math::AngleAxis(angle, up) * forward, -0.5f);
-    angledHit(frontLeft, forward, 0.5f);
-    angledHit(frontLeft, math::AngleAxis(-angle, up) * forward, 0.5f);
+    rays.forward = t.forward();
+    rays.right = t.right();
+    rays.up = t.up();
+    rays.front = position + rays.forward * frontSensorPosition.z + rays.up * frontSensorPosition.y;
+    rays.frontRight = rays.front + rays.right * frontSideSensorPosition;
+    rays.frontLeft = rays.frontRight - rays.right * (2.0f * frontSideSensorPosition);
     // The side and rear origins are offsets in world axes, not in the car's.
-    const float lateral = static_cast<float>(lateralLength);
-    if (cast(position + Vector3(frontSideSensorPosition, frontSensorPosition.y, 0.0f), right, lateral)) {
-        lateralHit = true;
-        revSteer += 1.0f;
-    }
-    if (cast(position + Vector3(-frontSideSensorPosition, frontSensorPosition.y, 0.0f), -right, lateral)) {
-        lateralHit = true;
-        revSteer -= 1.0f;
-    }
-    if (cast(position + frontSensorPosition, -forward, length)) {
-        ++avoid;
-        rearHit = true;
-        if (hit.distance < kNearDistance) rearNear = true;
-    }
+    rays.rightSide = position + Vector3(frontSideSensorPosition, frontSensorPosition.y, 0.0f);
+    rays.leftSide = position + Vector3(-frontSideSensorPosition, frontSensorPosition.y, 0.0f);
+    rays.rear = position + frontSensorPosition;
+    rays.angle = static_cast<float>(sensorAngle);
+    rays.length = static_cast<float>(collSensorLength);
+    rays.lateral = static_cast<float>(lateralLength);
 
-    auto startReverse = [&] {
+    const obstacles::Readings readings =
+        obstacles::Read(rays, [this](const Vector3& origin, const Vector3& direction, float length,
+                                     obstacles::Ray, float& distance) {
+            RaycastHit hit;
+            if (!Physics::Raycast(origin, direction, hit, length, layersCollisioneOstacoli)) return false;
+            distance = hit.distance;
+            return true;
+        });
+    avoid = readings.avoid;
+    obstacles::Decide(readings, car, reversing, [this](float sideSum, float revSteer, bool lateralHit) {
         reversing = true;
         StartCoroutine(rev(sideSum, revSteer, lateralHit));
-    };
-    if (avoid >= 1 && !reversing) {
-        if (!frontHit) {
-            if (nearHit) {
-                startReverse();
-            } else {
-                car.forward = 0.3f;
-                car.turn = sideSum;
-            }
-        } else {
-            car.forward = -1.0f;
-            if (Standing(car.carspeed) && !rearHit) {
-                startReverse();
-            } else if (sideSum == 0.0f) {
-                car.turn = 1.0f;
-            }
-        }
-    }
-    if (rearNear && Standing(car.carspeed)) car.forward = 0.3f;
+    });
 }
 
 Routine CombatDriver::rev(float turn, float revSteer, bool lat) {
-    control->forward = -1.0f;
-    if (revSteer != 0.0f) {
-        control->turn = revSteer;
-    } else if (!lat) {
-        control->turn = turn != 0.0f ? -turn : 1.0f;
-    }
-    // Both side rays hit: the steering stays as it was.
-    co_await Seconds(revTime);
-    reversing = false;
+    return obstacles::Reverse(control, turn, revSteer, lat, revTime, reversing);
 }
 
 void CombatDriver::DriveToward(const Ref<GameObject>& target) {

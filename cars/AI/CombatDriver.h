@@ -92,7 +92,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-    /// The eight obstacle rays and the avoidance decision.
+    /// The eight obstacle rays and the avoidance decision (cars/AI/ObstacleSensors.h).
     void sens();
     /// The waypoint loop.
     void followPath();
@@ -103,12 +103,8 @@ public:
     /// Spins the car about its up axis for 3 s.
     platform::Routine Sbloccati();
 
-    /// A reading nearer than this counts as touching.
-    static constexpr float kNearDistance = 0.2f;
     /// A target or waypoint this far behind (metres) is approached in reverse.
     static constexpr float kBehindDistance = 5.0f;
-    /// Below this speed (km/h) the car counts as standing.
-    static constexpr float kStandingSpeed = 0.1f;
     /// Path-following speeds (km/h) between these brake near the waypoint.
     static constexpr float kBrakeBandLow = 40.0f;
     static constexpr float kBrakeBandHigh = 100.0f;
