@@ -1,6 +1,7 @@
 #include "frontend/Data/GameSaveSystem.h"
 
 #include "frontend/Data/SaveFile.h"
+#include "platform/core/Log.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/File.h"
 
@@ -9,15 +10,38 @@ std::string GameSaveSystem::GamePath() {
 }
 
 void GameSaveSystem::SaveGame(const GameDataSave& data) {
-    SaveFile::Write(GamePath(), data);
+    std::string path;
+    try {
+        path = GamePath();
+    } catch (const std::exception& e) {
+        throw SaveWriteError(e.what());
+    }
+    SaveFile::Write(path, data);
 }
 
 std::optional<GameDataSave> GameSaveSystem::LoadGame() {
-    std::optional<SaveRecord> record = SaveFile::Read(GamePath());
+    std::string path;
+    try {
+        path = GamePath();
+    } catch (const std::exception& e) {
+        throw SaveLoadError(e.what());
+    }
+    std::optional<SaveRecord> record = SaveFile::Read(path);
     if (!record || !std::holds_alternative<GameDataSave>(*record)) return std::nullopt;
     return std::get<GameDataSave>(*record);
 }
 
-void GameSaveSystem::deleteSave() {
-    platform::File::Delete(GamePath());
+bool GameSaveSystem::deleteSave() {
+    try {
+        const std::string path = GamePath();
+        if (platform::File::KindOf(path) == platform::FileKind::Folder) {
+            platform::LogWarning("resume save: " + path + " is a folder and is left in place");
+            return false;
+        }
+        platform::File::Delete(path);
+        return true;
+    } catch (const std::exception& e) {
+        platform::LogWarning(std::string("resume save: not deleted: ") + e.what());
+        return false;
+    }
 }

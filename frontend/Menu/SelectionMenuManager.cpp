@@ -17,6 +17,7 @@
 #include "frontend/Menu/GarageMenuManager.h"
 #include "frontend/Menu/LevelMenuManager.h"
 #include "frontend/Menu/LoadMen.h"
+#include "frontend/Menu/MenuNotice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneManager.h"
@@ -155,23 +156,33 @@ void SelectionMenuManager::StartUp() {
     loadingScreen = FindScreen("LoadingMenu");
     gar = FindScreenComponent<GarageMenuManager>("Garage Menu");
     const Catalogue catalogue = ReadCatalogue();
-    actives.clear();
 
     // The resume offer.
     OfferResume();
 
-    // The player save: restored, or a new profile.
+    // The player save: restored, or a new profile. A save that can be neither read nor copied
+    // aside stays as it is for the rest of the run; that is decided once, and later start-ups
+    // keep the profile this hub holds instead of reading the file again.
     std::optional<DataSave> record;
-    try {
-        record = SaveSystem::LoadPlayer();
-        // A player save that holds some other record cannot be restored either: keep it too.
-        if (!record && File::Exists(SaveSystem::PlayerPath())) PutUnreadableSaveAside();
-    } catch (const SaveLoadError& e) {
-        LogWarning(std::string("profile: the player save cannot be read: ") + e.what());
-        PutUnreadableSaveAside();
+    bool keepProfile = false;
+    if (SaveSystem::Kept()) {
+        keepProfile = profileReady_;
+        if (!keepProfile) MenuNotice::Show(kSaveKeptMessage);
+    } else {
+        try {
+            record = SaveSystem::LoadPlayer();
+            // A player save that holds some other record cannot be restored either: keep it too.
+            if (!record && File::Exists(SaveSystem::PlayerPath()))
+                PutUnreadableSaveAside("it holds a record of another kind");
+        } catch (const std::exception& e) {
+            LogWarning(std::string("profile: the player save cannot be read: ") + e.what());
+            PutUnreadableSaveAside(e.what());
+        }
     }
     if (record) {
         Restore(*record, catalogue);
+    } else if (keepProfile) {
+        FitToCatalogue(catalogue);
     } else {
         NewProfile(catalogue);
     }
@@ -290,6 +301,7 @@ void SelectionMenuManager::NewProfile(const Catalogue& catalogue) {
     OwnedLevels.assign(static_cast<std::size_t>(catalogue.levels), false);
     OwnedAddons.clear();
     OwnedColors.clear();
+    actives.clear();
     activeColors.assign(cars, Color{});
     currentGameMode = names::kSurvival;
     currentCar = 0;
@@ -315,32 +327,24 @@ void SelectionMenuManager::BuildAddonPrices(const Catalogue& catalogue) {
     for (int count : catalogue.addonCounts) AddCost.emplace_back(static_cast<std::size_t>(count), AddonCost);
 }
 
-void SelectionMenuManager::PutUnreadableSaveAside() {
-    const std::string path = SaveSystem::PlayerPath();
-    // If the copy cannot be made this throws and the start-up ends here, having written nothing.
-    File::WriteAllBytes(path + kBadSaveSuffix, File::ReadAllBytes(path));
-    LogWarning("profile: the unreadable player save was copied to " + path + kBadSaveSuffix);
-
-    GameObject* label = FindScreen(kSaveMessageLabel);
-    if (label == nullptr) {
-        GameObject* canvas = Canvas();
-        if (canvas == nullptr) return;
-        GameObject& made = GameObject::Create(kSaveMessageLabel, &canvas->transform());
-        auto& rect = made.AddComponent<RectTransform>();
-        rect.anchorMin = {0.0f, 1.0f};
-        rect.anchorMax = {1.0f, 1.0f};
-        rect.pivot = {0.5f, 1.0f};
-        rect.anchoredPosition = {0.0f, -8.0f};
-        rect.sizeDelta = {-32.0f, 40.0f};
-        auto& text = made.AddComponent<Text>();
-        text.fontSize = 22;
-        text.alignment = TextAnchor::MiddleCenter;
-        text.color = {1.0f, 0.85f, 0.1f, 1.0f};
-        text.raycastTarget = false;
-        label = &made;
+void SelectionMenuManager::PutUnreadableSaveAside(const std::string& why) {
+    std::string path;
+    try {
+        path = SaveSystem::PlayerPath();
+        File::WriteAllBytes(path + kBadSaveSuffix, File::ReadAllBytes(path));
+    } catch (const std::exception& e) {
+        // Nothing may replace a save that was not kept anywhere else.
+        SaveSystem::KeepUnreadable(why + "; it cannot be copied aside: " + e.what());
+        MenuNotice::Show(kSaveKeptMessage);
+        return;
     }
-    label->SetActive(true);
-    SetFirstText(label, kSaveMessage);
+    LogWarning("profile: the unreadable player save was copied to " + path + kBadSaveSuffix);
+    MenuNotice::Show(kSaveMessage);
+}
+
+void SelectionMenuManager::SaveFailed(const std::string&) {
+    // The reason is in the log; the player is told what it means for the profile.
+    MenuNotice::Show(SaveSystem::Kept() ? kSaveKeptMessage : kSaveFailedMessage);
 }
 
 void SelectionMenuManager::saveGame() {

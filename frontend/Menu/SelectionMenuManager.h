@@ -11,8 +11,12 @@
 //   it has completed once no profile is saved, so a save file that could not be read is never
 //   replaced by a profile that was never loaded.
 // - A player save that cannot be read is copied aside as "player.vx.bad" and the player is told
-//   so on a label under "Canvas"; only then does the start-up make a new profile. An unreadable
-//   resume file reads as no saved match.
+//   so on the notice under "Canvas"; only then does the start-up make a new profile. A save that
+//   cannot even be copied is kept as it is for the rest of the run (SaveSystem::KeepUnreadable):
+//   the player is told, plays on with a new profile in memory, and nothing is written over the
+//   file. An unreadable resume file reads as no saved match.
+// - A save that cannot be written (full disk, read-only folder, a record over the format's limits)
+//   leaves the profile in memory, the file as it was and the screen working; the notice says so.
 // - Restored data is fitted to the catalogue: every per-car array gets one entry per catalogue
 //   car, every add-on array one entry per add-on of its car's template and every colour array one
 //   entry per palette entry (padded with false, extras dropped, palette entry 0 always owned); an
@@ -104,9 +108,13 @@ public:
 
     /// The copy of an unreadable player save, beside it.
     static constexpr const char* kBadSaveSuffix = ".bad";
-    /// The label under "Canvas" that tells the player an unreadable save was put aside.
+    /// The notice under "Canvas" that tells the player what became of the save (MenuNotice).
     static constexpr const char* kSaveMessageLabel = "SaveMessage";
     static constexpr const char* kSaveMessage = "Your save could not be read; a copy was kept.";
+    static constexpr const char* kSaveKeptMessage =
+        "Your save could not be read and is left as it is; progress is not saved this time.";
+    static constexpr const char* kSaveFailedMessage =
+        "Your progress could not be saved; your last save is kept.";
 
     /// The first enabling runs the start-up; later ones give the focus to `start`.
     void OnEnable() override;
@@ -153,6 +161,8 @@ public:
     /// stored as 0 and set to 0 in the profile too, so they never reach the file; a rating that is
     /// not a number passes unchanged.
     DataSave ProfileRecord() override;
+    /// A save was not written: the player is told on the notice, once for this failure.
+    void SaveFailed(const std::string& why) override;
 
     static void Reflect(platform::Fields<SelectionMenuManager>& f);
 
@@ -165,7 +175,7 @@ private:
     void NewProfile(const Catalogue& catalogue);
     void FitToCatalogue(const Catalogue& catalogue);
     void BuildAddonPrices(const Catalogue& catalogue);
-    void PutUnreadableSaveAside();
+    void PutUnreadableSaveAside(const std::string& why);
     /// The showroom car made the race car; null when there is none.
     platform::GameObject* PrepareRaceCar();
     void ShowLaunchButtons(bool shown);

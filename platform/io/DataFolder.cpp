@@ -53,6 +53,10 @@ std::filesystem::path DataFolder::Default() {
     return HomeFolder() / ".local" / "share" / kFolderName;
 }
 
+std::filesystem::path DataFolder::Location() {
+    return Chosen().empty() ? Default() : Chosen();
+}
+
 std::filesystem::path DataFolder::Path() {
     std::filesystem::path& current = Current();
     if (current.empty()) current = Chosen().empty() ? Default() : Chosen();

@@ -23,6 +23,9 @@ public:
 
     /// The default folder for the current environment, without creating it.
     static std::filesystem::path Default();
+
+    /// The folder Path() uses, without creating it. Throws FileError when no home is known.
+    static std::filesystem::path Location();
 };
 
 }  // namespace platform

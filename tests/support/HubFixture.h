@@ -77,6 +77,7 @@ protected:
     }
     void TearDown() override {
         world.Clear();
+        SaveSystem::StopKeeping();
         DataFolder::Set({});
         fs::remove_all(dataDir);
     }

@@ -9,14 +9,17 @@
 // Writing goes through the game's own save writer. Any failure is one line on standard error and
 // a non-zero exit status.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/Data/SaveFile.h"
 #include "platform/io/File.h"
@@ -255,6 +258,8 @@ SaveRecord FromJson(const Json& j) {
 }
 
 int Dump(const std::string& file) {
+    // A folder, a FIFO or a device is named as what it is (by the reader); only nothing is "no
+    // such file".
     const std::optional<SaveRecord> record = SaveFile::Read(file);
     if (!record) throw std::runtime_error(file + ": no such file");
     const Json j = std::visit([](const auto& r) { return ToJson(r); }, *record);
@@ -269,10 +274,68 @@ int Dump(const std::string& file) {
     return 0;
 }
 
+// Refuses what a plain parse would take silently: a key given twice in one object (the parse
+// keeps one of them), and nesting deeper than a save's fields ever go.
+class StrictJson : public nlohmann::json_sax<Json> {
+public:
+    static constexpr std::size_t kMaxDepth = 16;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override {
+        std::vector<std::string>& keys = levels_.back().keys;
+        if (std::find(keys.begin(), keys.end(), name) != keys.end()) {
+            problem_ = "the key \"" + name + "\" is given twice in one object";
+            return false;
+        }
+        keys.push_back(name);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        problem_ = std::string("the input is not JSON: ") + e.what();
+        return false;
+    }
+
+    const std::string& problem() const { return problem_; }
+
+private:
+    struct Level {
+        bool object = false;
+        std::vector<std::string> keys;
+    };
+    bool Open(bool object) {
+        if (levels_.size() >= kMaxDepth) {
+            problem_ = "the input nests deeper than " + std::to_string(kMaxDepth) + " levels";
+            return false;
+        }
+        levels_.push_back({object, {}});
+        return true;
+    }
+    bool Close() {
+        levels_.pop_back();
+        return true;
+    }
+
+    std::vector<Level> levels_;
+    std::string problem_;
+};
+
 int Write(const std::string& file) {
+    const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    StrictJson strict;
+    if (!Json::sax_parse(text, &strict)) throw std::runtime_error(strict.problem());
     Json j;
     try {
-        j = Json::parse(std::cin);
+        j = Json::parse(text);
     } catch (const Json::parse_error& e) {
         throw std::runtime_error(std::string("the input is not JSON: ") + e.what());
     }

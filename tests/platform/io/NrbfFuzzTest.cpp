@@ -10,7 +10,7 @@
 #include <random>
 
 #include "platform/io/Nrbf.h"
-#include "tests/platform/io/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/NrbfSamples.h"
 
 using platform::NrbfArray;

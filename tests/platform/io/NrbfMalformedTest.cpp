@@ -9,7 +9,7 @@
 
 #include "platform/io/Nrbf.h"
 #include "platform/io/NrbfWire.h"
-#include "tests/platform/io/NrbfBytes.h"
+#include "tests/support/NrbfBytes.h"
 #include "tests/support/NrbfSamples.h"
 
 using nrbftest::Bytes;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/io/Nrbf.h"
-#include "tests/platform/io/AllocationCounter.h"
-#include "tests/platform/io/NrbfBytes.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/NrbfBytes.h"
 
 using nrbftest::Bytes;
 using platform::NrbfError;

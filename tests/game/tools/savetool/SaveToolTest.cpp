@@ -1,6 +1,7 @@
 // Runs the real savetool executable on the sample save files.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -99,6 +100,40 @@ TEST_F(SaveToolTest, FailuresExitNonZeroWithOneLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     EXPECT_FALSE(platform::File::Exists(folder_ / "out.vx"));
+}
+
+TEST_F(SaveToolTest, DumpSaysWhatAPathIsWhenItIsNoSaveFile) {
+    ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0600), 0);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {(folder_ / "missing.vx").string(), "no such file"},
+        {folder_.Path().string(), "is a folder, not a save file"},
+        {(folder_ / "pipe").string(), "is a FIFO, not a save file"},
+        {"/dev/null", "is a character device, not a save file"},
+    };
+    for (const auto& [path, said] : cases) {
+        const Result r = Run({"dump", path});
+        EXPECT_EQ(r.status, 1) << path;
+        EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(SaveToolTest, WriteRefusesAKeyGivenTwiceAndNestingNoSaveHas) {
+    const std::string game =
+        R"("type": "GameDataSave", "currentArena": 1, "currentRound": 2, "currentContatore": 3, "timer": 1)";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"{" + game + R"(, "currentRound": 9})", R"(the key "currentRound" is given twice)"},
+        {"{" + game + R"(, "x": {"a": 1, "a": 2}})", R"(the key "a" is given twice)"},
+        {std::string(20, '[') + std::string(20, ']'), "nests deeper than"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nests deeper than"},
+    };
+    for (const auto& [input, said] : cases) {
+        const Result r = Run({"write", (folder_ / "out.vx").string()}, input);
+        EXPECT_EQ(r.status, 1) << input.substr(0, 80);
+        EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_FALSE(platform::File::Exists(folder_ / "out.vx"));
+    EXPECT_EQ(Run({"write", (folder_ / "out.vx").string()}, "{" + game + "}").status, 0);
 }
 
 }  // namespace

@@ -463,8 +463,13 @@ TEST_F(HubFixture, AnUnreadableSaveThatCannotBeKeptAsideIsNotOverwritten) {
     Build(SmallCatalogue());
     OpenHub();
 
-    EXPECT_FALSE(hub->profileReady());
+    // The player goes on with a new profile in memory and is told; the file stays as it was.
+    EXPECT_TRUE(hub->profileReady());
+    EXPECT_EQ(hub->Money, 350);
+    EXPECT_TRUE(hub->car);
+    EXPECT_EQ(Label(SelectionMenuManager::kSaveMessageLabel)->text, SelectionMenuManager::kSaveKeptMessage);
     hub->saveGame();
+    EXPECT_FALSE(SaveSystem::SavePlayer(*hub));
     EXPECT_EQ(File::ReadAllBytes(PlayerPath()), original);
 }
 

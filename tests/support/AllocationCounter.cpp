@@ -1,4 +1,4 @@
-#include "tests/platform/io/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <malloc.h>
 
@@ -10,8 +10,11 @@ namespace {
 
 std::atomic<std::size_t> g_current{0};
 std::atomic<std::size_t> g_peak{0};
+std::atomic<std::size_t> g_limit{0};  // 0: none
 
 void* Take(std::size_t n) {
+    const std::size_t limit = g_limit.load();
+    if (limit != 0 && g_current.load() + n > limit) throw std::bad_alloc();
     void* p = std::malloc(n == 0 ? 1 : n);
     if (p == nullptr) throw std::bad_alloc();
     const std::size_t now = g_current.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
@@ -81,6 +84,14 @@ PeakScope::PeakScope() : base_(g_current.load()), outerPeak_(g_peak.load()) {
 PeakScope::~PeakScope() {
     const std::size_t inner = g_peak.load();
     if (outerPeak_ > inner) g_peak.store(outerPeak_);
+}
+
+LimitScope::LimitScope(std::size_t bytes) {
+    g_limit.store(g_current.load() + bytes);
+}
+
+LimitScope::~LimitScope() {
+    g_limit.store(0);
 }
 
 std::size_t PeakScope::Peak() const {

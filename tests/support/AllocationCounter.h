@@ -1,6 +1,7 @@
 #pragma once
 // Counts the heap memory the test program holds, through replaced global operator new and
-// delete (AllocationCounter.cpp, linked into the test binaries that use this header).
+// delete (AllocationCounter.cpp, linked into the test binaries that use this header), and can
+// make allocations fail past a limit.
 
 #include <cstddef>
 
@@ -22,6 +23,16 @@ public:
 private:
     std::size_t base_ = 0;
     std::size_t outerPeak_ = 0;
+};
+
+/// While it lives, an allocation that would take the memory held above `bytes` more than when
+/// it began throws std::bad_alloc, as an exhausted machine would.
+class LimitScope {
+public:
+    explicit LimitScope(std::size_t bytes);
+    ~LimitScope();
+    LimitScope(const LimitScope&) = delete;
+    LimitScope& operator=(const LimitScope&) = delete;
 };
 
 }  // namespace alloctest
