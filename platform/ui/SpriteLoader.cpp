@@ -146,6 +146,26 @@ void DrawLetter(Sprite& s, const StandInSprite& spec) {
     }
 }
 
+void DrawPips(Sprite& s, const StandInSprite& spec) {
+    if (spec.pips <= 0) return;
+    const float w = static_cast<float>(s.width);
+    const float h = static_cast<float>(s.height);
+    const float radius = std::min(w, h) * 0.07f;
+    const float gap = radius * 3.0f;
+    const float rowY = h * 0.8f;
+    const float firstX = w * 0.5f - gap * static_cast<float>(spec.pips - 1) * 0.5f;
+    for (int p = 0; p < spec.pips; ++p) {
+        const float cx = firstX + gap * static_cast<float>(p);
+        for (int y = static_cast<int>(rowY - radius); y <= static_cast<int>(rowY + radius); ++y) {
+            for (int x = static_cast<int>(cx - radius); x <= static_cast<int>(cx + radius); ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - cx;
+                const float dy = static_cast<float>(y) + 0.5f - rowY;
+                if (dx * dx + dy * dy <= radius * radius) Put(s, x, y, spec.letterColor);
+            }
+        }
+    }
+}
+
 SpriteRef LoadByName(const std::string& name) {
     if (!IsSafeSpriteName(name)) throw LoadError("sprite name '" + name + "' is not a safe name");
     const std::string path = Content::Path("sprites/" + name + ".png");
@@ -183,6 +203,9 @@ SpriteRef LoadBySpec(const Value& spec) {
             (key == "color" ? look.color : look.letterColor) = c;
         } else if (key == "letter") {
             look.letter = value.AsString();
+        } else if (key == "pips") {
+            look.pips = value.AsInt();
+            if (look.pips < 0 || look.pips > 8) throw LoadError("sprite pips: expected 0 to 8");
         } else if (key == "size") {
             const auto& items = value.AsArray();
             if (items.size() != 2) throw LoadError("sprite size: expected [width, height]");
@@ -266,6 +289,7 @@ SpriteRef MakeStandInSprite(const StandInSprite& spec, const std::string& name) 
         }
     }
     DrawLetter(*sprite, spec);
+    DrawPips(*sprite, spec);
     sprite->revision = 1;
     return sprite;
 }

@@ -8,8 +8,9 @@
 //   "_-.()" and "/" between non-empty parts; no "..", no leading "/") so a name from a file can
 //   never read outside the sprite folder.
 // - A spec that is an object asks for a stand-in directly: {"shape": "circle", "color":
-//   [r, g, b, a], "letter": "A", "letterColor": [r, g, b, a], "size": [w, h]}; every key is
-//   optional.
+//   [r, g, b, a], "letter": "A", "letterColor": [r, g, b, a], "size": [w, h], "pips": 3}; every
+//   key is optional. Pips are small round marks in the letter colour in a row across the lower
+//   part of the shape (the divisions of a rank badge), at most 8.
 // - The stand-in generator: a flat shape in a colour taken from a hash of the name, with the
 //   name's first letter or digit in white in the middle (stb_easy_font's strokes, scaled).
 //   Names that speak of round things ("circle", "knob", "joy", "ball", "badge") get a circle;
@@ -33,6 +34,7 @@ struct StandInSprite {
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     Color letterColor{1.0f, 1.0f, 1.0f, 1.0f};
     std::string letter;
+    int pips = 0;
     int width = 64;
     int height = 64;
 };

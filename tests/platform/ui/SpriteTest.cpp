@@ -93,6 +93,27 @@ TEST_F(SpriteTest, MissingPicturesGetAStandInFromTheirName) {
     EXPECT_EQ(Pixel(*made, 0, 0)[3], 0);
 }
 
+TEST_F(SpriteTest, PipsMarkTheLowerPartInARow) {
+    const auto pipsAt = [](const Sprite& s) {
+        // Runs of letter-coloured pixels along the row the pips sit on.
+        int runs = 0;
+        bool inside = false;
+        for (int x = 0; x < s.width; ++x) {
+            const bool white = Pixel(s, x, 51) == std::array<int, 4>{255, 255, 255, 255};
+            runs += white && !inside;
+            inside = white;
+        }
+        return runs;
+    };
+    const Value black = Value::MakeArray({Value(0), Value(0), Value(0)});
+    for (int pips : {0, 1, 3}) {
+        SpriteRef badge =
+            Load(Value::MakeObject({{"shape", Value("circle")}, {"color", black}, {"pips", Value(pips)}}));
+        EXPECT_EQ(pipsAt(*badge), pips) << pips;
+    }
+    EXPECT_THROW(Load(Value::MakeObject({{"pips", Value(9)}})), LoadError);
+}
+
 TEST_F(SpriteTest, NamesThatCouldLeaveTheFolderAreRefused) {
     for (const char* bad : {"../settings", "/etc/passwd", "a//b", "icons/..", "a\\b", "", "x;rm", "./a"}) {
         EXPECT_FALSE(IsSafeSpriteName(bad)) << bad;
