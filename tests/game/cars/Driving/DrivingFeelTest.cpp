@@ -20,6 +20,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -236,23 +238,37 @@ TEST_P(DrivingFeelTest, ReleasingTheThrottleNeverSpeedsTheCarUp) {
     Report(name(), "gain after releasing the throttle (km/h)", worst);
 }
 
+/// Counts the steps of a foot-brake stop on which the model, having measured 1 km/h or more, did
+/// not brake every wheel fully or the brake light did not show red. Both read the sign of the
+/// front-left wheel's spin.
+struct BrakeWatch {
+    const CarVehicle& model;
+    const MeshRenderer& lamp;
+    int unbraked = 0;
+    int notRed = 0;
+    void operator()() {
+        if (model.forward >= 0.0f || model.carspeed < 1.0f) return;
+        for (const auto& w : model.m_WheelColliders)
+            unbraked += w->brakeTorque == model.MaxBrakeTorque ? 0 : 1;
+        const Material& m = lamp.DrawnMaterial(0);
+        const Color c = m.GetColor("_EmissionColor");
+        notRed += m.IsKeywordEnabled("_EMISSION") && c.r == 1.0f && c.g == 0.0f && c.b == 0.0f ? 0 : 1;
+    }
+};
+
 TEST_P(DrivingFeelTest, TheFootBrakeStopsTheCarFromHundredWithinFourSecondsAndHoldsToTheEnd) {
     ASSERT_TRUE(rig.DriveTo(100.0f));
     rig.Drive(-1.0f);
-    int unbraked = 0;
-    const float seconds = rig.SecondsUntil([&] { return rig.Kmh() < 1.0f; }, 10.0f,
-                                           [&] {
-                                               // The model decides on the speed it measured this step: while
-                                               // that is 1 km/h or more, every wheel gets the full brake.
-                                               if (rig.model->forward >= 0.0f || rig.model->carspeed < 1.0f)
-                                                   return;
-                                               for (const auto& w : rig.model->m_WheelColliders)
-                                                   unbraked +=
-                                                       w->brakeTorque == rig.model->MaxBrakeTorque ? 0 : 1;
-                                           });
+    const Transform* lights = rig.car->transform().Find("BrakeLights");
+    ASSERT_NE(lights, nullptr);
+    const auto* lamp = lights->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(lamp, nullptr);
+    BrakeWatch watch{*rig.model, *lamp};
+    const float seconds = rig.SecondsUntil([&] { return rig.Kmh() < 1.0f; }, 10.0f, [&] { watch(); });
     Report(name(), "100-0 km/h (s)", seconds);
     EXPECT_LE(seconds, 4.0f);
-    EXPECT_EQ(unbraked, 0);
+    EXPECT_EQ(watch.unbraked, 0);
+    EXPECT_EQ(watch.notRed, 0);
     EXPECT_GT(rig.Uprightness(), 0.95f);
 }
 
