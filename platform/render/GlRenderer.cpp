@@ -663,6 +663,223 @@ void RenderSystem::FrameBegin() {}
 
 // ---- drawing ---------------------------------------------------------------------------------------
 
+namespace {
+
+// ---- the stages of a frame, per camera --------------------------------------------------------------
+
+/// The camera's clear: the sky gradient or sky colour, a solid colour, depth only, or nothing.
+void ClearForCamera(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* camera,
+                    const Matrix4& viewProjection) {
+    glDepthMask(GL_TRUE);
+    switch (camera->clearFlags) {
+        case CameraClearFlags::Skybox:
+            if (rs.skybox) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_BLEND);
+                glUseProgram(g.sky);
+                const Matrix4 inverse = glm::inverse(viewProjection);
+                glUniformMatrix4fv(glGetUniformLocation(g.sky, "uInverseViewProjection"), 1, GL_FALSE,
+                                   &inverse[0][0]);
+                const Color top =
+                    rs.skybox->HasColor("_SkyTint") ? rs.skybox->GetColor("_SkyTint") : rs.skybox->color();
+                const Color horizon = rs.skybox->HasColor("_HorizonColor")
+                                          ? rs.skybox->GetColor("_HorizonColor")
+                                          : math::Lerp(top, Color{1, 1, 1, 1}, 0.35f);
+                const Color ground =
+                    rs.skybox->HasColor("_GroundColor")
+                        ? rs.skybox->GetColor("_GroundColor")
+                        : Color{horizon.r * 0.45f, horizon.g * 0.42f, horizon.b * 0.4f, 1.0f};
+                glUniform3f(glGetUniformLocation(g.sky, "uTop"), top.r, top.g, top.b);
+                glUniform3f(glGetUniformLocation(g.sky, "uHorizon"), horizon.r, horizon.g, horizon.b);
+                glUniform3f(glGetUniformLocation(g.sky, "uGround"), ground.r, ground.g, ground.b);
+                glBindVertexArray(g.emptyVao);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                glBindVertexArray(0);
+            } else {
+                glClearColor(rs.skyColor.r, rs.skyColor.g, rs.skyColor.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b,
+                         1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+}
+
+/// The meshes the camera sees: opaque parts first, then the transparent ones, farthest first.
+void DrawMeshes(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* camera,
+                const Matrix4& viewProjection, const Vector3& toSun) {
+    struct Deferred {
+        const MeshRenderer* renderer;
+        const Material* material;
+        GpuMesh* mesh;
+        int part;
+        float distance;
+    };
+    std::vector<Deferred> transparent;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glUseProgram(g.lit);
+    glUniformMatrix4fv(glGetUniformLocation(g.lit, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3f(glGetUniformLocation(g.lit, "uAmbient"), rs.ambientLight.r, rs.ambientLight.g,
+                rs.ambientLight.b);
+    glUniform3f(glGetUniformLocation(g.lit, "uToSun"), toSun.x, toSun.y, toSun.z);
+    glUniform3f(glGetUniformLocation(g.lit, "uSunColor"), rs.sunColor.r, rs.sunColor.g, rs.sunColor.b);
+    const GLint uModel = glGetUniformLocation(g.lit, "uModel");
+    const GLint uNormal = glGetUniformLocation(g.lit, "uNormalMatrix");
+    const GLint uColor = glGetUniformLocation(g.lit, "uColor");
+    const GLint uEmission = glGetUniformLocation(g.lit, "uEmission");
+    const GLint uDissolve = glGetUniformLocation(g.lit, "uDissolve");
+    const GLint uLit = glGetUniformLocation(g.lit, "uLit");
+    auto drawPart = [&](const MeshRenderer& r, const Material& m, GpuMesh& gm, int part) {
+        const Matrix4 model = r.transform().localToWorldMatrix();
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, &normal[0][0]);
+        const Color c = m.color();
+        glUniform4f(uColor, c.r, c.g, c.b, c.a);
+        const Vector3 e = m.IsKeywordEnabled("_EMISSION") && m.HasColor("_EmissionColor")
+                              ? Rgb(m.GetColor("_EmissionColor"))
+                              : Vector3(0.0f);
+        glUniform3f(uEmission, e.x, e.y, e.z);
+        glUniform1f(uDissolve, m.HasFloat(m.dissolveProperty) ? m.GetFloat(m.dissolveProperty) : -2.0f);
+        glUniform1i(uLit, m.shader == "unlit" ? 0 : 1);
+        glBindVertexArray(gm.vao);
+        const auto& [first, count] = gm.parts[static_cast<std::size_t>(part)];
+        glDrawElements(
+            GL_TRIANGLES, count, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+    };
+    const Vector3 eye = camera->transform().position();
+    for (Renderer* base : rs.renderers()) {
+        auto* r = dynamic_cast<MeshRenderer*>(base);
+        if (r == nullptr || !r->mesh || !r->isActiveAndEnabled()) continue;
+        const int layer = r->gameObject().layer();
+        if (layer >= 0 && layer < 32 && (camera->cullingMask & (1 << layer)) == 0) continue;
+        GpuMesh& gm = g.Upload(r->mesh);
+        const int parts = static_cast<int>(gm.parts.size());
+        if (parts == 0) continue;
+        const int slots = std::max(1, r->materialCount());
+        for (int i = 0; i < std::max(parts, slots); ++i) {
+            const Material& m = r->DrawnMaterial(std::min(i, slots - 1));
+            const int part = std::min(i, parts - 1);
+            if (m.transparent()) {
+                transparent.push_back({r, &m, &gm, part, math::Distance(eye, r->transform().position())});
+            } else {
+                drawPart(*r, m, gm, part);
+            }
+        }
+    }
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Deferred& a, const Deferred& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Deferred& d : transparent) drawPart(*d.renderer, *d.material, *d.mesh, d.part);
+}
+
+/// Trails, skid marks and particles, as camera-facing or ground-lying quads.
+void DrawEffects(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* camera,
+                 const Matrix4& viewProjection, double time) {
+    const Vector3 eye = camera->transform().position();
+    const Vector3 camRight = camera->transform().right();
+    const Vector3 camUp = camera->transform().up();
+    std::vector<FxVertex> ribbons;
+    auto quad = [](std::vector<FxVertex>& out, const Vector3& a0, const Vector3& a1, const Vector3& b0,
+                   const Vector3& b1, const Color& ca, const Color& cb, float ua, float ub) {
+        const FxVertex v[4] = {{a0.x, a0.y, a0.z, ca.r, ca.g, ca.b, ca.a, ua, 0.0f},
+                               {a1.x, a1.y, a1.z, ca.r, ca.g, ca.b, ca.a, ua, 1.0f},
+                               {b1.x, b1.y, b1.z, cb.r, cb.g, cb.b, cb.a, ub, 1.0f},
+                               {b0.x, b0.y, b0.z, cb.r, cb.g, cb.b, cb.a, ub, 0.0f}};
+        out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    };
+    for (Renderer* base : rs.renderers()) {
+        auto* trail = dynamic_cast<TrailRenderer*>(base);
+        if (trail == nullptr || !trail->isActiveAndEnabled()) continue;
+        std::vector<TrailRenderer::Point> pts(trail->points().begin(), trail->points().end());
+        if (trail->emitting) pts.push_back({trail->transform().position(), time});
+        if (pts.size() < 2) continue;
+        const Color tint = trail->materialCount() > 0 ? trail->DrawnMaterial(0).color() : Color{1, 1, 1, 1};
+        auto colorAt = [&](double t) {
+            const float k =
+                trail->time > 0.0f ? math::Clamp01(static_cast<float>((time - t) / trail->time)) : 0.0f;
+            Color c = math::Lerp(trail->startColor, trail->endColor, k);
+            return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+        };
+        auto widthAt = [&](double t) {
+            const float k =
+                trail->time > 0.0f ? math::Clamp01(static_cast<float>((time - t) / trail->time)) : 0.0f;
+            return math::Lerp(trail->startWidth, trail->endWidth, k) * 0.5f;
+        };
+        auto sideAt = [&](std::size_t i) {
+            const Vector3 tangent = math::Normalized(pts[std::min(i + 1, pts.size() - 1)].position -
+                                                     pts[i > 0 ? i - 1 : 0].position);
+            const Vector3 reference = trail->alignment == TrailAlignment::Flat
+                                          ? math::kUp
+                                          : math::Normalized(eye - pts[i].position);
+            return math::Normalized(math::Cross(tangent, reference));
+        };
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            const Vector3 sa = sideAt(i) * widthAt(pts[i].time);
+            const Vector3 sb = sideAt(i + 1) * widthAt(pts[i + 1].time);
+            quad(ribbons, pts[i].position - sa, pts[i].position + sa, pts[i + 1].position - sb,
+                 pts[i + 1].position + sb, colorAt(pts[i].time), colorAt(pts[i + 1].time), 0.0f, 1.0f);
+        }
+    }
+    for (SkidMarks* marks : rs.skidMarks()) {
+        if (!marks->isActiveAndEnabled()) continue;
+        const auto& all = marks->marks();
+        for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+            if (!marks->Joined(i)) continue;
+            const SkidMarks::Mark& b = all[static_cast<std::size_t>(i)];
+            const SkidMarks::Mark& a = all[static_cast<std::size_t>(b.previous)];
+            const Vector3 dir = math::Normalized(b.position - a.position);
+            const Vector3 sa = math::Normalized(math::Cross(dir, a.normal)) * (marks->markWidth * 0.5f);
+            const Vector3 sb = math::Normalized(math::Cross(dir, b.normal)) * (marks->markWidth * 0.5f);
+            Color ca = marks->color;
+            Color cb = marks->color;
+            ca.a *= a.intensity;
+            cb.a *= b.intensity;
+            quad(ribbons, a.position - sa, a.position + sa, b.position - sb, b.position + sb, ca, cb, 0.0f,
+                 1.0f);
+        }
+    }
+    g.DrawFx(ribbons, viewProjection, false, false);
+    for (ParticleSystem* ps : rs.particleSystems()) {
+        if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+        std::vector<FxVertex> sprites;
+        sprites.reserve(static_cast<std::size_t>(ps->particleCount()) * 6);
+        for (const ParticleSystem::Particle& p : ps->particles()) {
+            const float k = math::Clamp01(p.age / p.lifetime);
+            const float half = math::Lerp(ps->startSize, ps->endSize, k) * 0.5f;
+            const Color c = math::Lerp(ps->startColor, ps->endColor, k);
+            const Vector3 r = camRight * half;
+            const Vector3 u = camUp * half;
+            const Vector3 c0 = p.position - r - u, c1 = p.position - r + u, c2 = p.position + r + u,
+                          c3 = p.position + r - u;
+            const FxVertex v[4] = {{c0.x, c0.y, c0.z, c.r, c.g, c.b, c.a, 0.0f, 0.0f},
+                                   {c1.x, c1.y, c1.z, c.r, c.g, c.b, c.a, 0.0f, 1.0f},
+                                   {c2.x, c2.y, c2.z, c.r, c.g, c.b, c.a, 1.0f, 1.0f},
+                                   {c3.x, c3.y, c3.z, c.r, c.g, c.b, c.a, 1.0f, 0.0f}};
+            sprites.insert(sprites.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+        }
+        g.DrawFx(sprites, viewProjection, true, ps->additive);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace
+
 void RenderSystem::Render() {
     const World* world = World::CurrentOrNull();
     const double now = world != nullptr ? world->unscaledTime() : 0.0;
@@ -695,6 +912,7 @@ void RenderSystem::Render() {
     glDisable(GL_CULL_FACE);
 
     const Vector3 toSun = -math::Normalized(sunDirection);
+    const double time = world != nullptr ? world->time() : 0.0;
     for (Camera* camera : ActiveCameras()) {
         const PixelRect pr = ViewportToPixels(camera->viewport(), tw, th);
         if (pr.width <= 0 || pr.height <= 0) continue;
@@ -706,207 +924,9 @@ void RenderSystem::Render() {
             camera->projectionMatrix(static_cast<float>(pr.width) / static_cast<float>(pr.height));
         const Matrix4 viewProjection = projection * view;
 
-        glDepthMask(GL_TRUE);
-        switch (camera->clearFlags) {
-            case CameraClearFlags::Skybox:
-                if (skybox) {
-                    glClear(GL_DEPTH_BUFFER_BIT);
-                    glDisable(GL_DEPTH_TEST);
-                    glDisable(GL_BLEND);
-                    glUseProgram(g.sky);
-                    const Matrix4 inverse = glm::inverse(viewProjection);
-                    glUniformMatrix4fv(glGetUniformLocation(g.sky, "uInverseViewProjection"), 1, GL_FALSE,
-                                       &inverse[0][0]);
-                    const Color top =
-                        skybox->HasColor("_SkyTint") ? skybox->GetColor("_SkyTint") : skybox->color();
-                    const Color horizon = skybox->HasColor("_HorizonColor")
-                                              ? skybox->GetColor("_HorizonColor")
-                                              : math::Lerp(top, Color{1, 1, 1, 1}, 0.35f);
-                    const Color ground =
-                        skybox->HasColor("_GroundColor")
-                            ? skybox->GetColor("_GroundColor")
-                            : Color{horizon.r * 0.45f, horizon.g * 0.42f, horizon.b * 0.4f, 1.0f};
-                    glUniform3f(glGetUniformLocation(g.sky, "uTop"), top.r, top.g, top.b);
-                    glUniform3f(glGetUniformLocation(g.sky, "uHorizon"), horizon.r, horizon.g, horizon.b);
-                    glUniform3f(glGetUniformLocation(g.sky, "uGround"), ground.r, ground.g, ground.b);
-                    glBindVertexArray(g.emptyVao);
-                    glDrawArrays(GL_TRIANGLES, 0, 3);
-                    glBindVertexArray(0);
-                } else {
-                    glClearColor(skyColor.r, skyColor.g, skyColor.b, 1.0f);
-                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                }
-                break;
-            case CameraClearFlags::SolidColor:
-                glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b,
-                             1.0f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                break;
-            case CameraClearFlags::Depth:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                break;
-            case CameraClearFlags::Nothing:
-                break;
-        }
-
-        // Meshes: opaque parts now, transparent ones after, farthest first.
-        struct Deferred {
-            const MeshRenderer* renderer;
-            const Material* material;
-            GpuMesh* mesh;
-            int part;
-            float distance;
-        };
-        std::vector<Deferred> transparent;
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_BLEND);
-        glUseProgram(g.lit);
-        glUniformMatrix4fv(glGetUniformLocation(g.lit, "uViewProjection"), 1, GL_FALSE,
-                           &viewProjection[0][0]);
-        glUniform3f(glGetUniformLocation(g.lit, "uAmbient"), ambientLight.r, ambientLight.g, ambientLight.b);
-        glUniform3f(glGetUniformLocation(g.lit, "uToSun"), toSun.x, toSun.y, toSun.z);
-        glUniform3f(glGetUniformLocation(g.lit, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-        const GLint uModel = glGetUniformLocation(g.lit, "uModel");
-        const GLint uNormal = glGetUniformLocation(g.lit, "uNormalMatrix");
-        const GLint uColor = glGetUniformLocation(g.lit, "uColor");
-        const GLint uEmission = glGetUniformLocation(g.lit, "uEmission");
-        const GLint uDissolve = glGetUniformLocation(g.lit, "uDissolve");
-        const GLint uLit = glGetUniformLocation(g.lit, "uLit");
-        auto drawPart = [&](const MeshRenderer& r, const Material& m, GpuMesh& gm, int part) {
-            const Matrix4 model = r.transform().localToWorldMatrix();
-            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix4fv(uModel, 1, GL_FALSE, &model[0][0]);
-            glUniformMatrix3fv(uNormal, 1, GL_FALSE, &normal[0][0]);
-            const Color c = m.color();
-            glUniform4f(uColor, c.r, c.g, c.b, c.a);
-            const Vector3 e = m.IsKeywordEnabled("_EMISSION") && m.HasColor("_EmissionColor")
-                                  ? Rgb(m.GetColor("_EmissionColor"))
-                                  : Vector3(0.0f);
-            glUniform3f(uEmission, e.x, e.y, e.z);
-            glUniform1f(uDissolve, m.HasFloat(m.dissolveProperty) ? m.GetFloat(m.dissolveProperty) : -2.0f);
-            glUniform1i(uLit, m.shader == "unlit" ? 0 : 1);
-            glBindVertexArray(gm.vao);
-            const auto& [first, count] = gm.parts[static_cast<std::size_t>(part)];
-            glDrawElements(
-                GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
-        };
-        const Vector3 eye = camera->transform().position();
-        for (Renderer* base : renderers_) {
-            auto* r = dynamic_cast<MeshRenderer*>(base);
-            if (r == nullptr || !r->mesh || !r->isActiveAndEnabled()) continue;
-            const int layer = r->gameObject().layer();
-            if (layer >= 0 && layer < 32 && (camera->cullingMask & (1 << layer)) == 0) continue;
-            GpuMesh& gm = g.Upload(r->mesh);
-            const int parts = static_cast<int>(gm.parts.size());
-            if (parts == 0) continue;
-            const int slots = std::max(1, r->materialCount());
-            for (int i = 0; i < std::max(parts, slots); ++i) {
-                const Material& m = r->DrawnMaterial(std::min(i, slots - 1));
-                const int part = std::min(i, parts - 1);
-                if (m.transparent()) {
-                    transparent.push_back({r, &m, &gm, part, math::Distance(eye, r->transform().position())});
-                } else {
-                    drawPart(*r, m, gm, part);
-                }
-            }
-        }
-        std::stable_sort(transparent.begin(), transparent.end(),
-                         [](const Deferred& a, const Deferred& b) { return a.distance > b.distance; });
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const Deferred& d : transparent) drawPart(*d.renderer, *d.material, *d.mesh, d.part);
-
-        // Effects, as camera-facing or ground-lying quads.
-        const Vector3 camRight = camera->transform().right();
-        const Vector3 camUp = camera->transform().up();
-        std::vector<FxVertex> ribbons;
-        auto quad = [](std::vector<FxVertex>& out, const Vector3& a0, const Vector3& a1, const Vector3& b0,
-                       const Vector3& b1, const Color& ca, const Color& cb, float ua, float ub) {
-            const FxVertex v[4] = {{a0.x, a0.y, a0.z, ca.r, ca.g, ca.b, ca.a, ua, 0.0f},
-                                   {a1.x, a1.y, a1.z, ca.r, ca.g, ca.b, ca.a, ua, 1.0f},
-                                   {b1.x, b1.y, b1.z, cb.r, cb.g, cb.b, cb.a, ub, 1.0f},
-                                   {b0.x, b0.y, b0.z, cb.r, cb.g, cb.b, cb.a, ub, 0.0f}};
-            out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-        };
-        const double time = world != nullptr ? world->time() : 0.0;
-        for (Renderer* base : renderers_) {
-            auto* trail = dynamic_cast<TrailRenderer*>(base);
-            if (trail == nullptr || !trail->isActiveAndEnabled()) continue;
-            std::vector<TrailRenderer::Point> pts(trail->points().begin(), trail->points().end());
-            if (trail->emitting) pts.push_back({trail->transform().position(), time});
-            if (pts.size() < 2) continue;
-            const Color tint =
-                trail->materialCount() > 0 ? trail->DrawnMaterial(0).color() : Color{1, 1, 1, 1};
-            auto colorAt = [&](double t) {
-                const float k =
-                    trail->time > 0.0f ? math::Clamp01(static_cast<float>((time - t) / trail->time)) : 0.0f;
-                Color c = math::Lerp(trail->startColor, trail->endColor, k);
-                return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-            };
-            auto widthAt = [&](double t) {
-                const float k =
-                    trail->time > 0.0f ? math::Clamp01(static_cast<float>((time - t) / trail->time)) : 0.0f;
-                return math::Lerp(trail->startWidth, trail->endWidth, k) * 0.5f;
-            };
-            auto sideAt = [&](std::size_t i) {
-                const Vector3 tangent = math::Normalized(pts[std::min(i + 1, pts.size() - 1)].position -
-                                                         pts[i > 0 ? i - 1 : 0].position);
-                const Vector3 reference = trail->alignment == TrailAlignment::Flat
-                                              ? math::kUp
-                                              : math::Normalized(eye - pts[i].position);
-                return math::Normalized(math::Cross(tangent, reference));
-            };
-            for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-                const Vector3 sa = sideAt(i) * widthAt(pts[i].time);
-                const Vector3 sb = sideAt(i + 1) * widthAt(pts[i + 1].time);
-                quad(ribbons, pts[i].position - sa, pts[i].position + sa, pts[i + 1].position - sb,
-                     pts[i + 1].position + sb, colorAt(pts[i].time), colorAt(pts[i + 1].time), 0.0f, 1.0f);
-            }
-        }
-        for (SkidMarks* marks : skidMarks_) {
-            if (!marks->isActiveAndEnabled()) continue;
-            const auto& all = marks->marks();
-            for (int i = 0; i < static_cast<int>(all.size()); ++i) {
-                if (!marks->Joined(i)) continue;
-                const SkidMarks::Mark& b = all[static_cast<std::size_t>(i)];
-                const SkidMarks::Mark& a = all[static_cast<std::size_t>(b.previous)];
-                const Vector3 dir = math::Normalized(b.position - a.position);
-                const Vector3 sa = math::Normalized(math::Cross(dir, a.normal)) * (marks->markWidth * 0.5f);
-                const Vector3 sb = math::Normalized(math::Cross(dir, b.normal)) * (marks->markWidth * 0.5f);
-                Color ca = marks->color;
-                Color cb = marks->color;
-                ca.a *= a.intensity;
-                cb.a *= b.intensity;
-                quad(ribbons, a.position - sa, a.position + sa, b.position - sb, b.position + sb, ca, cb,
-                     0.0f, 1.0f);
-            }
-        }
-        g.DrawFx(ribbons, viewProjection, false, false);
-        for (ParticleSystem* ps : particles_) {
-            if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
-            std::vector<FxVertex> sprites;
-            sprites.reserve(static_cast<std::size_t>(ps->particleCount()) * 6);
-            for (const ParticleSystem::Particle& p : ps->particles()) {
-                const float k = math::Clamp01(p.age / p.lifetime);
-                const float half = math::Lerp(ps->startSize, ps->endSize, k) * 0.5f;
-                const Color c = math::Lerp(ps->startColor, ps->endColor, k);
-                const Vector3 r = camRight * half;
-                const Vector3 u = camUp * half;
-                const Vector3 c0 = p.position - r - u, c1 = p.position - r + u, c2 = p.position + r + u,
-                              c3 = p.position + r - u;
-                const FxVertex v[4] = {{c0.x, c0.y, c0.z, c.r, c.g, c.b, c.a, 0.0f, 0.0f},
-                                       {c1.x, c1.y, c1.z, c.r, c.g, c.b, c.a, 0.0f, 1.0f},
-                                       {c2.x, c2.y, c2.z, c.r, c.g, c.b, c.a, 1.0f, 1.0f},
-                                       {c3.x, c3.y, c3.z, c.r, c.g, c.b, c.a, 1.0f, 0.0f}};
-                sprites.insert(sprites.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-            }
-            g.DrawFx(sprites, viewProjection, true, ps->additive);
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        ClearForCamera(g, *this, camera, viewProjection);
+        DrawMeshes(g, *this, camera, viewProjection, toSun);
+        DrawEffects(g, *this, camera, viewProjection, time);
     }
     glDisable(GL_SCISSOR_TEST);
 
