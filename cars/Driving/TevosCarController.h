@@ -4,12 +4,13 @@
 // controller first starts (so it follows the scheme written before the car was enabled), while
 // the physics step reads Control every step. The game pad's pause input pauses the match.
 #include "cars/Driving/PlayerCar.h"
+#include "cars/Input/ControlScheme.h"
 #include "cars/Input/InputManager.h"
 #include "cars/Input/Slider.h"
 #include "cars/Input/VirtualJoy.h"
 #include "platform/ui/Button.h"
 
-class TevosCarController : public PlayerCar<InputManager> {
+class TevosCarController : public PlayerCar<InputManager>, public ControlSchemeSource {
 public:
     /// Control scheme: 1 virtual joystick, 2 tilt, 3 touch slider, 4 game pad, 5 on-screen buttons.
     int Control = 1;
@@ -25,6 +26,7 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    int ControlScheme() const override { return Control; }
 
     static void Reflect(platform::Fields<TevosCarController>& f) {
         using C = TevosCarController;

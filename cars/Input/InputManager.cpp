@@ -1,7 +1,7 @@
 #include "cars/Input/InputManager.h"
 
-#include "cars/Driving/TevosCarController.h"
 #include "cars/Input/AxisTable.h"
+#include "cars/Input/ControlScheme.h"
 #include "common/Names.h"
 #include "platform/input/Input.h"
 
@@ -42,11 +42,11 @@ bool InputManager::ReadScheme() {
     GameObject* car = GameObject::FindWithTag(names::kPlayer);
     if (car == nullptr) return false;
     player = car;
-    auto* controller = car->GetComponent<TevosCarController>();
+    const auto* controller = car->GetComponent<ControlSchemeSource>();
     if (controller == nullptr) {
         throw MissingReferenceError(Describe() + ": player one's car has no TevosCarController");
     }
-    comand = controller->Control;
+    comand = controller->ControlScheme();
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "frontend/Data/SaveSystem.h"
-#include "frontend/Menu/ColorMenuManager.h"
 #include "frontend/Menu/GarageMenuManager.h"
 #include "frontend/Menu/SelectionMenuManager.h"
 #include "frontend/Menu/ShopCloseUp.h"
@@ -263,8 +262,17 @@ void CustomizationMenuManager::Remove() {
 // ---- leaving ---------------------------------------------------------------------------------------
 
 void CustomizationMenuManager::Color() {
+    // The paint shop returns here, so it is reached by its registered name rather than its class.
     GameObject* screen = FindScreen("Color Menu");
-    ColorMenuManager* paint = screen != nullptr ? screen->GetComponent<ColorMenuManager>() : nullptr;
+    Component* paint = nullptr;
+    if (screen != nullptr) {
+        for (const auto& c : screen->components()) {
+            if (c->TypeName() == "ColorMenuManager") {
+                paint = c.get();
+                break;
+            }
+        }
+    }
     if (paint == nullptr) {
         LogOnce(LogLevel::Error, "addon-shop-no-paint",
                 "add-on shop: no paint shop on \"Canvas\"/\"Color Menu\"");
@@ -275,8 +283,7 @@ void CustomizationMenuManager::Color() {
     // and this shop, switched on again by that return, stays.
     screen->SetActive(true);
     if (!screen->activeSelf()) return;
-    paint->current = 0;
-    paint->enter();
+    paint->SendMessage("enter");
     if (!screen->activeSelf()) return;
     StopBumperRepeat();
     gameObject().SetActive(false);
