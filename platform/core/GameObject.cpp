@@ -10,6 +10,7 @@ namespace platform {
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
+    TagIndex::Leave(*this);
     // Children and components go first, while this object is still whole.
     children_.clear();
     components_.clear();
@@ -55,6 +56,14 @@ std::string GameObject::Describe() const {
     return "object '" + Path() + "'";
 }
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    const bool listed = tagEntry_ != nullptr;
+    TagIndex::Leave(*this);
+    tag_ = std::move(tag);
+    if (listed) world_->tags().Join(*this);
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -66,6 +75,13 @@ void GameObject::RefreshActive(bool notify) {
     const bool now = activeSelf_ && parentActive && world_ != nullptr && !destroyPending_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    // Switching off hides the whole subtree from the tag look-ups at once, before the children's
+    // own flags follow; switching on reaches each child when its own flag does.
+    if (now) {
+        TagIndex::Touch(*this);
+    } else {
+        TagIndex::TouchTree(*this);
+    }
     if (!notify || world_ == nullptr) return;
     World& world = *world_;
     if (now) {
@@ -123,14 +139,6 @@ GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list,
     }
     return nullptr;
 }
-void CollectIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& tag,
-               std::vector<GameObject*>& out) {
-    for (const auto& o : list) {
-        if (!o->activeInHierarchy()) continue;
-        if (o->tag() == tag) out.push_back(o.get());
-        CollectIn(o->children(), tag, out);
-    }
-}
 }  // namespace
 
 GameObject* GameObject::Find(const std::string& name) {
@@ -148,15 +156,18 @@ GameObject* GameObject::Find(const std::string& name) {
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-    World* world = World::CurrentOrNull();
-    if (world == nullptr) return nullptr;
-    return FindIn(world->roots(), [&](const GameObject& o) { return o.tag() == tag; });
+    const std::vector<GameObject*>& tagged = ActiveWithTag(tag);
+    return tagged.empty() ? nullptr : tagged.front();
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
-    std::vector<GameObject*> out;
-    if (World* world = World::CurrentOrNull()) CollectIn(world->roots(), tag, out);
-    return out;
+    return ActiveWithTag(tag);
+}
+
+const std::vector<GameObject*>& GameObject::ActiveWithTag(std::string_view tag) {
+    static const std::vector<GameObject*> none;
+    World* world = World::CurrentOrNull();
+    return world != nullptr ? world->tags().Active(tag) : none;
 }
 
 // ---- copies ----------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/TagIndex.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -37,7 +38,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -124,6 +125,10 @@ public:
     static GameObject* FindWithTag(const std::string& tag);
     /// Every active object with that tag, children included, in scene order.
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    /// The same list without a copy, for per-frame reads: valid until the scene next changes (an
+    /// object activated, deactivated, created, destroyed, re-parented or re-tagged), so take
+    /// what you need from it before calling anything that may change the scene.
+    static const std::vector<GameObject*>& ActiveWithTag(std::string_view tag);
 
     /// Marks this root to survive scene changes.
     void DontDestroyOnLoad();
@@ -134,6 +139,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class TagIndex;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -156,6 +162,8 @@ private:
     bool survives_ = false;
     bool destroyPending_ = false;
     World* world_ = nullptr;
+    TagIndex::Entry* tagEntry_ = nullptr;  // listed under its tag while in a scene
+    std::size_t tagSlot_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -202,6 +202,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
+    // Its place in scene order changed, and with it the order of the tag look-ups.
+    TagIndex::TouchTree(self);
     const bool joinsWorld = world == nullptr && target != nullptr && target->world_ != nullptr;
     if (joinsWorld) target->world_->AttachTree(self);
     self.RefreshActive(true);

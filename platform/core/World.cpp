@@ -134,6 +134,7 @@ void World::QueueStart(Component& c) {
 
 void World::AttachTree(GameObject& object) {
     object.world_ = this;
+    tags_.Join(object);
     for (auto& c : object.components_) {
         components_.push_back(c.get());
     }
@@ -252,6 +253,7 @@ void World::Teardown(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) TeardownComponent(*object.components_[i]);
     for (std::size_t i = 0; i < object.children_.size(); ++i) Teardown(*object.children_[i]);
     object.activeInHierarchy_ = false;
+    TagIndex::Touch(object);
 }
 
 void World::DeleteObject(GameObject& object) {

@@ -98,6 +98,8 @@ public:
                       const Value& sceneValues = Value());
     /// Destroys every object now (teardown of a test or of the application).
     void Clear();
+    /// The scene's objects by tag (GameObject::FindWithTag and FindGameObjectsWithTag).
+    TagIndex& tags() { return tags_; }
     /// Visits every object of the scene in scene order; return false from fn to stop.
     void ForEachObject(const std::function<bool(GameObject&)>& fn) const;
 
@@ -174,6 +176,7 @@ private:
     void CompactComponents();
 
     std::string sceneName_;
+    TagIndex tags_;  // before the roots: the objects leave it when they are deleted
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<Component*> components_;  // live components in the order they joined
