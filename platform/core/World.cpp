@@ -12,6 +12,13 @@ World*& CurrentWorld() {
 }
 }  // namespace
 
+namespace detail {
+std::size_t NextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+}  // namespace detail
+
 World::World() : previous_(CurrentWorld()) {
     CurrentWorld() = this;
 }
@@ -25,7 +32,12 @@ World::~World() {
         state->done = true;
     }
     routines_.clear();
-    systems_.clear();
+    // A system going away finds no systems any more, rather than one already destroyed.
+    std::vector<std::unique_ptr<WorldSystem>> systems;
+    systems.swap(systems_);
+    systemSlots_.clear();
+    systems.clear();
+    systemSlots_.clear();
     if (CurrentWorld() == this) CurrentWorld() = previous_;
 }
 

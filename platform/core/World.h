@@ -44,6 +44,14 @@ public:
 };
 
 namespace detail {
+/// A number per system type, for World's look-up slots.
+std::size_t NextSystemSlot();
+template <class T>
+std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+}
+
 struct RoutineState {
     Routine::Handle handle;
     Component* owner = nullptr;
@@ -104,12 +112,20 @@ public:
     void ForEachObject(const std::function<bool(GameObject&)>& fn) const;
 
     // ---- systems ----
+    /// The first system (in the order they were added) that is a T, or null. Each type has a slot
+    /// that remembers the answer, so a look-up per ray or per frame costs an index.
     template <class T>
     T* GetSystem() const {
+        const std::size_t slot = detail::SystemSlot<T>();
+        if (slot < systemSlots_.size() && systemSlots_[slot].known)
+            return static_cast<T*>(systemSlots_[slot].system);
+        T* found = nullptr;
         for (const auto& s : systems_) {
-            if (auto* found = dynamic_cast<T*>(s.get())) return found;
+            if ((found = dynamic_cast<T*>(s.get())) != nullptr) break;
         }
-        return nullptr;
+        if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1);
+        systemSlots_[slot] = {found, true};
+        return found;
     }
     template <class T, class... Args>
     T& GetOrAddSystem(Args&&... args) {
@@ -117,6 +133,7 @@ public:
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systems_.push_back(std::move(system));
+        systemSlots_.clear();  // a type that had none may have one now
         return ref;
     }
 
@@ -179,7 +196,12 @@ private:
     TagIndex tags_;  // before the roots: the objects leave it when they are deleted
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::vector<Component*> components_;  // live components in the order they joined
+    struct SystemSlot {
+        void* system = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<SystemSlot> systemSlots_;  // by detail::SystemSlot<T>()
+    std::vector<Component*> components_;           // live components in the order they joined
     bool componentsDirty_ = false;
     std::vector<Component*> startQueue_;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;

@@ -70,5 +70,23 @@ TEST(LookupTest, ReferencesReadMissingAfterASceneChange) {
     EXPECT_EQ(world.sceneName(), "Next");
 }
 
+class BaseSystem : public WorldSystem {};
+class DerivedSystem final : public BaseSystem {};
+class OtherSystem final : public WorldSystem {};
+
+TEST(LookupTest, SystemsAreFoundByTypeAlsoAfterLaterAdditions) {
+    World world;
+    EXPECT_EQ(world.GetSystem<OtherSystem>(), nullptr);
+    EXPECT_EQ(world.GetSystem<BaseSystem>(), nullptr);
+    DerivedSystem& derived = world.GetOrAddSystem<DerivedSystem>();
+    EXPECT_EQ(world.GetSystem<BaseSystem>(), &derived) << "a system is found by a type it derives from";
+    EXPECT_EQ(world.GetSystem<OtherSystem>(), nullptr);
+    OtherSystem& other = world.GetOrAddSystem<OtherSystem>();
+    EXPECT_EQ(world.GetSystem<OtherSystem>(), &other) << "a type that had none finds the one added later";
+    EXPECT_EQ(&world.GetOrAddSystem<BaseSystem>(), &derived) << "no second system for a type already served";
+    World second;
+    EXPECT_EQ(second.GetSystem<OtherSystem>(), nullptr) << "each world has its own systems";
+}
+
 }  // namespace
 }  // namespace platform::test
