@@ -75,6 +75,7 @@ void GameObject::RefreshActive(bool notify) {
     const bool now = activeSelf_ && parentActive && world_ != nullptr && !destroyPending_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (world_ != nullptr) world_->NoteChange();
     // Switching off hides the whole subtree from the tag look-ups at once, before the children's
     // own flags follow; switching on reaches each child when its own flag does.
     if (now) {

@@ -30,11 +30,13 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = parent();
     localPosition_ = p != nullptr ? p->InverseTransformPoint(world) : world;
+    ++writes_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * world : world);
+    ++writes_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
@@ -87,6 +89,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     const Quaternion q = math::Euler(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
+        ++writes_;
     } else {
         SetRotation(q * rotation());
     }
@@ -95,6 +98,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * math::AngleAxis(degrees, axis));
+        ++writes_;
     } else {
         SetRotation(math::AngleAxis(degrees, axis) * rotation());
     }
@@ -202,8 +206,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
+    ++writes_;
     // Its place in scene order changed, and with it the order of the tag look-ups.
     TagIndex::TouchTree(self);
+    if (self.world_ != nullptr) self.world_->NoteChange();
     const bool joinsWorld = world == nullptr && target != nullptr && target->world_ != nullptr;
     if (joinsWorld) target->world_->AttachTree(self);
     self.RefreshActive(true);

@@ -6,6 +6,7 @@
 //   in GameObject, the Transform only reads and re-links it.
 // - Local pose is stored; world pose is computed from the parents on demand. Rigid bodies read a
 //   world pose that differs from the one they last wrote as a teleport.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -34,13 +35,25 @@ public:
     void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
 
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& v) { localPosition_ = v; }
+    void SetLocalPosition(const Vector3& v) {
+        localPosition_ = v;
+        ++writes_;
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        ++writes_;
+    }
     Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        localRotation_ = math::Euler(degrees);
+        ++writes_;
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& v) { localScale_ = v; }
+    void SetLocalScale(const Vector3& v) {
+        localScale_ = v;
+        ++writes_;
+    }
     /// World scale, ignoring skew.
     Vector3 lossyScale() const;
 
@@ -80,7 +93,12 @@ public:
         LookAt(target.position(), worldUp);
     }
 
+    /// Counts every pose written to any transform: a reader that saw the same count saw every
+    /// pose as it still is (the UI's pointer test uses it).
+    static std::uint64_t writes() { return writes_; }
+
 private:
+    static inline std::uint64_t writes_ = 0;
     GameObject* gameObject_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -146,6 +146,7 @@ void World::QueueStart(Component& c) {
 
 void World::AttachTree(GameObject& object) {
     object.world_ = this;
+    NoteChange();
     tags_.Join(object);
     for (auto& c : object.components_) {
         components_.push_back(c.get());
@@ -161,6 +162,7 @@ void World::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enableApplied_ && c.gameObject_->activeInHierarchy_) {
         c.enableApplied_ = true;
+        NoteChange();
         Guard(c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.started_) QueueStart(c);
     }
@@ -169,6 +171,7 @@ void World::ActivateComponent(Component& c) {
 void World::DeactivateComponent(Component& c) {
     if (!c.enableApplied_) return;
     c.enableApplied_ = false;
+    NoteChange();
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -248,6 +251,7 @@ void World::TeardownComponent(Component& c) {
 }
 
 void World::UnregisterComponent(Component& c) {
+    NoteChange();
     for (auto& slot : components_) {
         if (slot == &c) {
             slot = nullptr;
@@ -266,9 +270,11 @@ void World::Teardown(GameObject& object) {
     for (std::size_t i = 0; i < object.children_.size(); ++i) Teardown(*object.children_[i]);
     object.activeInHierarchy_ = false;
     TagIndex::Touch(object);
+    NoteChange();
 }
 
 void World::DeleteObject(GameObject& object) {
+    NoteChange();
     if (object.parent_ != nullptr) {
         auto& siblings = object.parent_->children_;
         auto it =

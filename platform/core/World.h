@@ -108,6 +108,10 @@ public:
     void Clear();
     /// The scene's objects by tag (GameObject::FindWithTag and FindGameObjectsWithTag).
     TagIndex& tags() { return tags_; }
+    /// Counts changes to the scene's make-up: objects attached, deleted, re-parented, switched on
+    /// or off; components added, removed, enabled or disabled. Equal counts: the same make-up.
+    std::uint64_t sceneVersion() const { return sceneVersion_; }
+    void NoteChange() { ++sceneVersion_; }
     /// Visits every object of the scene in scene order; return false from fn to stop.
     void ForEachObject(const std::function<bool(GameObject&)>& fn) const;
 
@@ -142,7 +146,10 @@ public:
 
     // ---- used by GameObject and Component ----
     void AttachTree(GameObject& object);
-    void RegisterComponent(Component& c) { components_.push_back(&c); }
+    void RegisterComponent(Component& c) {
+        components_.push_back(&c);
+        NoteChange();
+    }
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void QueueStart(Component& c);
@@ -220,6 +227,7 @@ private:
     double unscaledTime_ = 0.0;
     double fixedAccumulator_ = 0.0;
     std::int64_t frameCount_ = 0;
+    std::uint64_t sceneVersion_ = 0;
     int maxStepsPerFrame_ = 10;
     bool inFixedStep_ = false;
     World* previous_ = nullptr;

@@ -11,6 +11,8 @@
 // - Pointer positions are pixels of the window with the origin at its top left, y down, the same
 //   space the canvas is laid out and painted in. Mouse buttons: 0 left, 1 right, 2 middle.
 // - "Down" and "Up" are true during the one frame in which the press or the release happened.
+// - The mouse is a pointer once it has moved or clicked (a device, or an input script writing a
+//   mouse control); before that, as in a headless run that never touches it, there is none.
 // - Virtual axes are a separate table that on-screen controls register and set; a name that was
 //   never registered is registered on first read and reads 0. They never mix into named axes.
 #include <string>

@@ -95,6 +95,7 @@ struct InputSystem::State {
     Vector2 mouse{0.0f};
     Vector2 mouseAtLastFrame{0.0f};
     Vector2 mouseDelta{0.0f};
+    bool mouseSeen = false;  // a mouse moved or clicked: from then on it is a pointer
     std::array<Finger, kMaxTouches> fingers{};
     Vector3 acceleration{0.0f};
 
@@ -294,6 +295,7 @@ void InputSystem::SetControl(const Control& c, float value) {
         case ControlKind::Key:
             if (c.index > 0 && c.index < static_cast<int>(s.keys.size()))
                 s.keys[static_cast<std::size_t>(c.index)].Set(down);
+            if (c.index >= KeyCode::kMouse0 && c.index <= KeyCode::kMouse0 + 6) s.mouseSeen = true;
             break;
         case ControlKind::PadButton:
             if (c.index >= 0 && c.index < KeyCode::kPadButtonCount) {
@@ -316,12 +318,15 @@ void InputSystem::SetControl(const Control& c, float value) {
             break;
         case ControlKind::MouseX:
             s.mouse.x = value;
+            s.mouseSeen = true;
             break;
         case ControlKind::MouseY:
             s.mouse.y = value;
+            s.mouseSeen = true;
             break;
         case ControlKind::MouseDeltaX:
         case ControlKind::MouseDeltaY:
+            s.mouseSeen = true;
             break;  // follows from the position
         case ControlKind::Accel:
             if (c.index >= 0 && c.index < 3) s.acceleration[c.index] = value;
@@ -472,15 +477,17 @@ std::vector<Touch> InputSystem::touches() const {
 
 std::vector<Pointer> InputSystem::pointers() const {
     std::vector<Pointer> out;
-    const Digital& left = state_->keys[KeyCode::kMouse0];
-    Pointer mouse;
-    mouse.id = 0;
-    mouse.position = state_->mouse;
-    mouse.delta = state_->mouseDelta;
-    mouse.pressed = left.pressed;
-    mouse.held = left.held;
-    mouse.released = left.released;
-    out.push_back(mouse);
+    if (state_->mouseSeen) {
+        const Digital& left = state_->keys[KeyCode::kMouse0];
+        Pointer mouse;
+        mouse.id = 0;
+        mouse.position = state_->mouse;
+        mouse.delta = state_->mouseDelta;
+        mouse.pressed = left.pressed;
+        mouse.held = left.held;
+        mouse.released = left.released;
+        out.push_back(mouse);
+    }
     for (std::size_t i = 0; i < state_->fingers.size(); ++i) {
         const Finger& f = state_->fingers[i];
         if (!f.down && !f.ended && !f.began) continue;

@@ -23,41 +23,46 @@ bool IsRootCanvasObject(const GameObject& object, Canvas*& canvas) {
 }
 }  // namespace
 
+RectPlacement RootPlacement(Canvas& canvas, const RectTransform* rt) {
+    RectPlacement root;
+    root.canvas = &canvas;
+    const Vector2 size = canvas.canvasSize();
+    if (canvas.isWorldSpace()) {
+        // The canvas plane's origin is the object's own position, at the rectangle's pivot.
+        const Vector2 pivot = rt != nullptr ? rt->pivot : Vector2(0.5f);
+        root.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    } else {
+        // Overlay: canvas units from the screen's lower-left corner.
+        root.pivotPosition = size * 0.5f;
+        root.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    }
+    return root;
+}
+
 RectPlacement PlacementOf(const GameObject& object) {
     const auto* rt = object.GetComponent<RectTransform>();
     Canvas* canvas = nullptr;
-    if (IsRootCanvasObject(object, canvas)) {
-        RectPlacement root;
-        root.canvas = canvas;
-        const Vector2 size = canvas->canvasSize();
-        if (canvas->isWorldSpace()) {
-            // The canvas plane's origin is the object's own position, at the rectangle's pivot.
-            const Vector2 pivot = rt != nullptr ? rt->pivot : Vector2(0.5f);
-            root.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-        } else {
-            // Overlay: canvas units from the screen's lower-left corner.
-            root.pivotPosition = size * 0.5f;
-            root.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
-        }
-        return root;
-    }
+    if (IsRootCanvasObject(object, canvas)) return RootPlacement(*canvas, rt);
     RectPlacement parent;
     if (const GameObject* p = object.parent()) parent = PlacementOf(*p);
     if (rt == nullptr) return parent;
+    return ChildPlacement(parent, *rt);
+}
 
+RectPlacement ChildPlacement(const RectPlacement& parent, const RectTransform& rt) {
     const Vector2 parentMin = parent.rect.min();
     const Vector2 parentSize = parent.rect.size();
-    const Vector2 anchorMinPoint = parentMin + rt->anchorMin * parentSize;
-    const Vector2 anchorSpan = (rt->anchorMax - rt->anchorMin) * parentSize;
-    const Vector2 size = anchorSpan + rt->sizeDelta;
-    const Vector2 pivotInParent = anchorMinPoint + anchorSpan * rt->pivot + rt->anchoredPosition;
-    const Vector3& localScale = object.transform().localScale();
+    const Vector2 anchorMinPoint = parentMin + rt.anchorMin * parentSize;
+    const Vector2 anchorSpan = (rt.anchorMax - rt.anchorMin) * parentSize;
+    const Vector2 size = anchorSpan + rt.sizeDelta;
+    const Vector2 pivotInParent = anchorMinPoint + anchorSpan * rt.pivot + rt.anchoredPosition;
+    const Vector3& localScale = rt.transform().localScale();
 
     RectPlacement placement;
     placement.canvas = parent.canvas;
     placement.pivotPosition = parent.pivotPosition + parent.scale * pivotInParent;
     placement.scale = parent.scale * Vector2(localScale.x, localScale.y);
-    placement.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+    placement.rect = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
     return placement;
 }
 

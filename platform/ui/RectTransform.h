@@ -79,6 +79,11 @@ public:
 
 /// The placement of any object in its canvas (its own rectangle, or its parent's passed through).
 RectPlacement PlacementOf(const GameObject& object);
+/// The steps PlacementOf takes, for walks that place a whole tree from the top: a root canvas's
+/// own rectangle (rt: the canvas object's RectTransform, or null), and a RectTransform in the
+/// placement of its parent.
+RectPlacement RootPlacement(Canvas& canvas, const RectTransform* rt);
+RectPlacement ChildPlacement(const RectPlacement& parent, const RectTransform& rt);
 /// A window point (top-left origin) in an overlay canvas's units (y up).
 Vector2 ScreenToCanvasPoint(const Canvas& canvas, const Vector2& screenPoint);
 /// An overlay canvas's rectangle in window pixels (top-left origin).

@@ -1,7 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
-#include <functional>
 #include <set>
 
 #include "platform/core/Application.h"
@@ -36,13 +35,17 @@ World& WorldOf(const Component& component) {
 
 /// Visits the drawn objects below a root canvas in drawing order; `after` runs once an
 /// object's children are done. A nested canvas switched off hides its subtree.
-void Walk(GameObject& object, const std::function<void(GameObject&)>& before,
-          const std::function<void(GameObject&)>& after) {
+struct NothingAfter {
+    void operator()(GameObject&) const {}
+};
+
+template <class Before, class After = NothingAfter>
+void Walk(GameObject& object, const Before& before, const After& after = {}) {
     if (!object.activeInHierarchy()) return;
     if (const auto* nested = object.GetComponent<Canvas>(); nested != nullptr && !nested->enabled()) return;
     before(object);
     for (const auto& child : object.children()) Walk(*child, before, after);
-    if (after) after(object);
+    after(object);
 }
 
 /// Root canvases to draw, in drawing order: world space first, then overlays by sorting order.
@@ -144,41 +147,145 @@ Selectable* UiSystem::UsableSelection() const {
 
 // ---- hits ------------------------------------------------------------------------------------------
 
-std::vector<UiHit> UiSystem::RaycastAll(const Vector2& screenPoint) const {
-    std::vector<UiHit> hits;
+UiSystem::HitSignature UiSystem::CurrentSignature() {
+    HitSignature signature;
+    signature.world = World::CurrentOrNull();
+    signature.scene = signature.world != nullptr ? signature.world->sceneVersion() : 0;
+    signature.transforms = Transform::writes();
+    signature.screenWidth = Application::screenWidth();
+    signature.screenHeight = Application::screenHeight();
+    return signature;
+}
+
+void UiSystem::AddHitNodes(GameObject& object, int parent, HitTree& tree) const {
+    // The same objects the drawing walk visits: an inactive object or a nested canvas switched
+    // off hides its subtree.
+    if (!object.activeInHierarchy()) return;
+    if (const auto* nested = object.GetComponent<Canvas>(); nested != nullptr && !nested->enabled()) return;
+    HitNode node;
+    node.rect = object.GetComponent<RectTransform>();
+    node.parent = parent;
+    node.firstGraphic = static_cast<std::uint32_t>(tree.graphics.size());
+    for (const auto& c : object.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) tree.graphics.push_back(g);
+    }
+    node.graphicCount = static_cast<std::uint32_t>(tree.graphics.size()) - node.firstGraphic;
+    const int index = static_cast<int>(tree.nodes.size());
+    tree.nodes.push_back(node);
+    for (const auto& child : object.children()) AddHitNodes(*child, index, tree);
+}
+
+void UiSystem::RefreshHitTrees() const {
+    const World* world = World::CurrentOrNull();
+    if (world != nullptr && world == hitTreesWorld_ && world->sceneVersion() == hitTreesVersion_) return;
+    hitTreesWorld_ = world;
+    hitTreesVersion_ = world != nullptr ? world->sceneVersion() : 0;
+    hitTreeCount_ = 0;
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        if (hitTreeCount_ == hitTrees_.size()) hitTrees_.emplace_back();
+        HitTree& tree = hitTrees_[hitTreeCount_++];
+        tree.root = c;
+        tree.nodes.clear();
+        tree.graphics.clear();
+        AddHitNodes(c->gameObject(), -1, tree);
+    }
+}
+
+template <class OnHit>
+void UiSystem::ForEachHit(const Vector2& screenPoint, OnHit&& onHit) const {
+    RefreshHitTrees();
+    hitOrder_.clear();
+    for (std::size_t i = 0; i < hitTreeCount_; ++i) hitOrder_.push_back(&hitTrees_[i]);
+    // Drawing order: world space first, then overlays by sorting order.
+    std::stable_sort(hitOrder_.begin(), hitOrder_.end(), [](const HitTree* a, const HitTree* b) {
+        if (a->root->isWorldSpace() != b->root->isWorldSpace()) return a->root->isWorldSpace();
+        return a->root->sortingOrder < b->root->sortingOrder;
+    });
     CanvasCameras* cameras = CanvasCameras::Current();
-    for (Canvas* root : RootsInDrawingOrder(canvases_)) {
-        std::vector<const Camera*> views;
-        if (root->isWorldSpace()) {
-            if (cameras == nullptr) continue;
-            for (const Camera* cam : cameras->Cameras()) {
-                if (Contains(cameras->ViewportPixels(cam), screenPoint)) views.push_back(cam);
+    std::vector<const Camera*> cameraList;
+    bool camerasRead = false;
+    for (const HitTree* tree : hitOrder_) {
+        Canvas& root = *tree->root;
+        const bool worldSpace = root.isWorldSpace();
+        auto test = [&](const Camera* view) {
+            // The point in the canvas plane, found once for the canvas as each rectangle's own
+            // screen-point test would find it.
+            Vector2 canvasPoint{0.0f};
+            bool onPlane = true;
+            if (worldSpace) {
+                Vector3 origin{0.0f};
+                Vector3 direction{0.0f};
+                onPlane = view != nullptr && cameras->ScreenPointToRay(view, screenPoint, origin, direction);
+                if (onPlane) {
+                    const Transform& plane = root.transform();
+                    const Vector3 normal = plane.forward();
+                    const float along = math::Dot(direction, normal);
+                    onPlane = std::fabs(along) >= math::kEpsilon;
+                    const float t = onPlane ? math::Dot(plane.position() - origin, normal) / along : 0.0f;
+                    onPlane = onPlane && t >= 0.0f;
+                    if (onPlane) {
+                        const Vector3 local = plane.InverseTransformPoint(origin + direction * t);
+                        canvasPoint = {local.x, local.y};
+                    }
+                }
+            } else {
+                canvasPoint = ScreenToCanvasPoint(root, screenPoint);
             }
-        } else {
-            views.push_back(nullptr);
+            placements_.resize(tree->nodes.size());
+            for (std::size_t i = 0; i < tree->nodes.size(); ++i) {
+                const HitNode& node = tree->nodes[i];
+                RectPlacement& placement = placements_[i];
+                if (node.parent < 0) {
+                    placement = RootPlacement(root, node.rect);
+                } else if (node.rect != nullptr) {
+                    placement =
+                        ChildPlacement(placements_[static_cast<std::size_t>(node.parent)], *node.rect);
+                } else {
+                    placement = placements_[static_cast<std::size_t>(node.parent)];
+                }
+                for (std::uint32_t k = 0; k < node.graphicCount; ++k) {
+                    Graphic* g = tree->graphics[node.firstGraphic + k];
+                    if (!g->enabled() || !g->raycastTarget) continue;
+                    bool inside = false;
+                    if (node.rect != nullptr) {
+                        inside = onPlane && std::fabs(placement.scale.x) >= math::kEpsilon &&
+                                 std::fabs(placement.scale.y) >= math::kEpsilon &&
+                                 placement.rect.Contains((canvasPoint - placement.pivotPosition) /
+                                                         placement.scale);
+                    } else if (!worldSpace) {
+                        inside = placement.CanvasRect().Contains(canvasPoint);
+                    }
+                    if (inside) onHit(g, view);
+                }
+            }
+        };
+        if (!worldSpace) {
+            test(nullptr);
+            continue;
         }
-        for (const Camera* view : views) {
-            Walk(root->gameObject(),
-                 [&](GameObject& o) {
-                     for (Graphic* g : o.GetComponents<Graphic>()) {
-                         if (!g->enabled() || !g->raycastTarget) continue;
-                         const auto* rt = o.GetComponent<RectTransform>();
-                         bool inside = false;
-                         if (rt != nullptr) {
-                             inside =
-                                 RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, view);
-                         } else if (!root->isWorldSpace()) {
-                             inside = PlacementOf(o).CanvasRect().Contains(
-                                 ScreenToCanvasPoint(*root, screenPoint));
-                         }
-                         if (inside) hits.push_back({g, view});
-                     }
-                 },
-                 {});
+        if (cameras == nullptr) continue;
+        if (!camerasRead) {
+            cameraList = cameras->Cameras();
+            camerasRead = true;
+        }
+        for (const Camera* cam : cameraList) {
+            if (Contains(cameras->ViewportPixels(cam), screenPoint)) test(cam);
         }
     }
+}
+
+std::vector<UiHit> UiSystem::RaycastAll(const Vector2& screenPoint) const {
+    std::vector<UiHit> hits;
+    ForEachHit(screenPoint, [&](Graphic* g, const Camera* view) { hits.push_back({g, view}); });
     std::reverse(hits.begin(), hits.end());
     return hits;
+}
+
+UiHit UiSystem::RaycastTop(const Vector2& screenPoint) const {
+    UiHit top;
+    ForEachHit(screenPoint, [&](Graphic* g, const Camera* view) { top = {g, view}; });
+    return top;
 }
 
 bool UiSystem::IsPointerOverGameObject(int pointerId) const {
@@ -311,15 +418,27 @@ bool UiSystem::PressGuiToggle(const Vector2& screenPoint) {
 }
 
 void UiSystem::ProcessPointers(const EventSystem& es, const UiInputSource& input) {
-    std::set<int> seen;
-    for (const UiPointer& p : input.Pointers()) {
-        seen.insert(p.id);
+    const std::vector<UiPointer> pointers = input.Pointers();
+    if (pointers.empty() && pointers_.empty()) return;
+    const HitSignature now = CurrentSignature();
+    seenPointers_.clear();
+    for (const UiPointer& p : pointers) {
+        seenPointers_.push_back(p.id);
         PointerTrack& track = pointers_[p.id];
         const Vector2 delta = track.present ? p.position - track.position : Vector2(0.0f);
+        // The last answer holds while the pointer, its button and everything under it stand still.
+        const bool retest = !track.present || p.position != track.position || p.pressed != track.pressed ||
+                            !(track.tested == now);
         track.present = true;
         track.position = p.position;
-        const std::vector<UiHit> hits = RaycastAll(p.position);
-        const UiHit top = hits.empty() ? UiHit{} : hits.front();
+        if (retest) {
+            ++pointerTests_;
+            const UiHit hit = RaycastTop(p.position);
+            track.hit = Ref<Graphic>(hit.graphic);
+            track.hitCamera = hit.camera;
+            track.tested = now;
+        }
+        const UiHit top{track.hit.Get(), track.hit.Get() != nullptr ? track.hitCamera : nullptr};
         GameObject* over = top.graphic != nullptr ? &top.graphic->gameObject() : nullptr;
         const bool isMouse = p.id == kMousePointerId;
         if (p.pressed && !track.pressed) {
@@ -339,15 +458,12 @@ void UiSystem::ProcessPointers(const EventSystem& es, const UiInputSource& input
     }
     // Pointers that went away (a lifted finger, a mouse unplugged) release where they were last.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (seen.count(it->first) != 0) {
+        if (std::find(seenPointers_.begin(), seenPointers_.end(), it->first) != seenPointers_.end()) {
             ++it;
             continue;
         }
         PointerTrack& track = it->second;
-        if (track.pressed && !track.guiPress) {
-            const std::vector<UiHit> hits = RaycastAll(track.position);
-            Release(es, it->first, track, hits.empty() ? UiHit{} : hits.front());
-        }
+        if (track.pressed && !track.guiPress) Release(es, it->first, track, RaycastTop(track.position));
         EnterExit(es, it->first, track, nullptr, nullptr);
         it = pointers_.erase(it);
     }
@@ -393,22 +509,19 @@ void UiSystem::Render() {
             if (cameras == nullptr) continue;
             for (const Camera* cam : cameras->Cameras()) {
                 const Rect2D viewport = cameras->ViewportPixels(cam);
-                Walk(root->gameObject(),
-                     [&](GameObject& o) {
-                         for (Graphic* g : o.GetComponents<Graphic>()) {
-                             if (!g->enabled()) continue;
-                             const UiRect canvasRect = PlacementOf(o).CanvasRect();
-                             Rect2D screen;
-                             if (!ProjectRect(*cameras, cam, *root, canvasRect, screen)) continue;
-                             const Vector2 centre{screen.x + screen.width * 0.5f,
-                                                  screen.y + screen.height * 0.5f};
-                             if (!Contains(viewport, centre)) continue;
-                             PaintRect where{
-                                 screen, canvasRect.height > 0.0f ? screen.height / canvasRect.height : 1.0f};
-                             g->Paint(*painter, where);
-                         }
-                     },
-                     {});
+                Walk(root->gameObject(), [&](GameObject& o) {
+                    for (Graphic* g : o.GetComponents<Graphic>()) {
+                        if (!g->enabled()) continue;
+                        const UiRect canvasRect = PlacementOf(o).CanvasRect();
+                        Rect2D screen;
+                        if (!ProjectRect(*cameras, cam, *root, canvasRect, screen)) continue;
+                        const Vector2 centre{screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f};
+                        if (!Contains(viewport, centre)) continue;
+                        PaintRect where{screen,
+                                        canvasRect.height > 0.0f ? screen.height / canvasRect.height : 1.0f};
+                        g->Paint(*painter, where);
+                    }
+                });
             }
             continue;
         }

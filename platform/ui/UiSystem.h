@@ -6,14 +6,21 @@
 // - Components register themselves while enabled (never in constructors: template prototypes
 //   are built and never attached). Lists keep the order of enabling, which is the order of
 //   navigation ties and of "the first enabled" event system.
-// - Layout and hit tests are computed from the object tree on demand; nothing is cached, so
-//   there is nothing to keep in step when objects move, switch or die.
+// - Layout is computed from the object tree on demand. Hit tests walk a list of each root
+//   canvas's drawn objects, graphics and rectangles that is kept while the scene's make-up stays
+//   (World::sceneVersion) and placed from the top down at each test; the fields are read live.
+// - A pointer is tested when it moved, its button changed, or what lies under it may have
+//   changed: the scene's make-up, any transform's pose, the screen size. Otherwise the last
+//   answer holds. A field written straight into a RectTransform while everything else stands
+//   still is seen at the next of those. No pointer (a headless run whose script never moves the
+//   mouse), no test.
 // - Drawing (Render) goes through Painter2D::Current() and does nothing when none is installed
 //   (headless): world-space canvases first (through each camera CanvasCameras reports), then
 //   overlays by sorting order, then the immediate-mode toggles.
 // - Input comes from the world's own UiInputSource, else the default set for every world, else
 //   the engine's input module (EngineUiInput), so the game needs no wiring and tests feed their
 //   own.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,6 +28,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/EventData.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
 
 namespace platform {
@@ -67,10 +75,14 @@ public:
     // ---- queries ----
     /// Every raycast-target graphic under a screen point, topmost first.
     std::vector<UiHit> RaycastAll(const Vector2& screenPoint) const;
+    /// The first of RaycastAll, without the list.
+    UiHit RaycastTop(const Vector2& screenPoint) const;
     const std::vector<Selectable*>& selectables() const { return selectables_; }
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     /// True when that pointer is over a graphic that catches it.
     bool IsPointerOverGameObject(int pointerId) const;
+    /// Hit tests made for pointers so far (tests and benchmarks read it).
+    std::uint64_t pointerTests() const { return pointerTests_; }
 
     // ---- frame work, called by the current event system's module ----
     void ProcessPointers(const EventSystem& eventSystem, const UiInputSource& input);
@@ -94,8 +106,20 @@ public:
     void Render() override;
 
 private:
+    /// What a pointer's last hit test saw; the same values again mean the same answer.
+    struct HitSignature {
+        const World* world = nullptr;
+        std::uint64_t scene = 0;
+        std::uint64_t transforms = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        bool operator==(const HitSignature&) const = default;
+    };
     struct PointerTrack {
         bool present = false;
+        HitSignature tested;  // when the hit below was found
+        Ref<Graphic> hit;
+        const Camera* hitCamera = nullptr;
         bool pressed = false;
         bool guiPress = false;  // the press went to an immediate-mode toggle
         Vector2 position{0.0f};
@@ -131,6 +155,26 @@ private:
                    const Camera* camera);
     bool PressGuiToggle(const Vector2& screenPoint);
 
+    /// A root canvas's drawn objects in walk order (a parent before its children).
+    struct HitNode {
+        const RectTransform* rect = nullptr;  // null: the parent's rectangle passes through
+        int parent = -1;                      // index in the same list; -1 for the canvas object
+        std::uint32_t firstGraphic = 0;
+        std::uint32_t graphicCount = 0;
+    };
+    struct HitTree {
+        Canvas* root = nullptr;
+        std::vector<HitNode> nodes;
+        std::vector<Graphic*> graphics;
+    };
+    static HitSignature CurrentSignature();
+    void RefreshHitTrees() const;
+    void AddHitNodes(GameObject& object, int parent, HitTree& tree) const;
+    /// Calls onHit(graphic, camera) for every raycast-target graphic under the point, in drawing
+    /// order (the last one is on top).
+    template <class OnHit>
+    void ForEachHit(const Vector2& screenPoint, OnHit&& onHit) const;
+
     std::shared_ptr<UiInputSource> input_;
     Ref<GameObject> selected_;
     bool selecting_ = false;
@@ -141,6 +185,15 @@ private:
     std::vector<GuiToggle*> toggles_;
     std::vector<Ref<Graphic>> fading_;
     std::map<int, PointerTrack> pointers_;
+    std::vector<int> seenPointers_;  // scratch of ProcessPointers
+    std::uint64_t pointerTests_ = 0;
+
+    mutable std::vector<HitTree> hitTrees_;
+    mutable std::size_t hitTreeCount_ = 0;  // trees in use; the rest keep their storage
+    mutable const World* hitTreesWorld_ = nullptr;
+    mutable std::uint64_t hitTreesVersion_ = 0;
+    mutable std::vector<const HitTree*> hitOrder_;   // scratch: roots in drawing order
+    mutable std::vector<RectPlacement> placements_;  // scratch: one per node of a tree
 };
 
 }  // namespace platform

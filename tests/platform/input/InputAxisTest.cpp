@@ -232,6 +232,15 @@ TEST_F(InputAxisTest, PointersReportMouseAndFingersPerFrame) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputAxisTest, TheMouseIsAPointerOnceItMovedOrClicked) {
+    Frame();
+    EXPECT_TRUE(Input::pointers().empty()) << "no mouse has been seen yet (a headless run)";
+    Set("mouse:left", 1);
+    Frame();
+    ASSERT_EQ(Input::pointers().size(), 1u);
+    EXPECT_TRUE(Input::pointers()[0].pressed);
+}
+
 TEST(InputWithoutWorldTest, ReadsAreZero) {
     EXPECT_EQ(World::CurrentOrNull(), nullptr);
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);

@@ -143,5 +143,85 @@ TEST_F(PointerTest, NoEventSystemMeansNoPointerEvents) {
     EXPECT_TRUE(probe.events.empty());
 }
 
+// ---- when a pointer is tested ------------------------------------------------------------------------
+
+/// Records the pointer entering and leaving its object.
+class HoverProbe : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    std::vector<std::string> events;
+    void OnPointerEnter(PointerEventData&) override { events.push_back("enter"); }
+    void OnPointerExit(PointerEventData&) override { events.push_back("exit"); }
+    static void Reflect(Fields<HoverProbe>&) {}
+};
+
+/// Switches its target on when clicked.
+class ShowOnClick : public Component, public IPointerClickHandler {
+public:
+    Ref<GameObject> target;
+    void OnPointerClick(PointerEventData&) override { target->SetActive(true); }
+    static void Reflect(Fields<ShowOnClick>&) {}
+};
+
+TEST_F(PointerTest, WithoutAPointerNothingIsTested) {
+    MakeImage("Panel", {0, 0}, {400, 400});
+    EventSystem::current()->GetComponent<StandaloneInputModule>()->forceModuleActive = true;
+    Frames(5);
+    EXPECT_EQ(ui().pointerTests(), 0u);
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+}
+
+TEST_F(PointerTest, AStillPointerOverAStillSceneKeepsItsAnswer) {
+    MakeImage("Panel", {0, 0}, {400, 400});
+    Mouse(At({0, 0}), true);  // the press wakes the input module
+    Mouse(At({0, 0}), false);
+    const std::uint64_t tests = ui().pointerTests();
+    Frames(10);
+    EXPECT_EQ(ui().pointerTests(), tests) << "nothing moved, pressed or changed";
+    EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+    Mouse(At({5, 0}), false);
+    EXPECT_EQ(ui().pointerTests(), tests + 1) << "moved";
+    Mouse(At({5, 0}), true);
+    EXPECT_EQ(ui().pointerTests(), tests + 2) << "pressed";
+}
+
+TEST_F(PointerTest, AStillPointerSeesWhatAppearsMovesOrGoesUnderIt) {
+    GameObject& opener = MakeRect("Opener", {0, 0}, {100, 100});
+    opener.AddComponent<Image>();
+    // Drawn above the opener, over the same place; off until the opener is clicked.
+    GameObject& panel = MakeRect("Panel", {0, 0}, {100, 100});
+    panel.AddComponent<Image>();
+    HoverProbe& hover = panel.AddComponent<HoverProbe>();
+    panel.SetActive(false);
+    opener.AddComponent<ShowOnClick>().target = &panel;
+
+    const Vector2 still = At({40, 0});  // inside both, near their right edge
+    Mouse(still, true);
+    Mouse(still, false);  // the click switches the panel on from its callback
+    ASSERT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(hover.events.empty());
+    Frame();  // the pointer has not moved
+    EXPECT_EQ(hover.events, (std::vector<std::string>{"enter"}));
+
+    panel.SetActive(false);  // switched off under the still pointer: the opener is under it again
+    Frame();
+    panel.SetActive(true);
+    Frame();
+    EXPECT_EQ(hover.events, (std::vector<std::string>{"enter", "enter"}));
+
+    panel.transform().SetLocalScale({0.5f, 0.5f, 1.0f});  // shrunk away from the pointer
+    Frame();
+    EXPECT_EQ(hover.events.back(), "exit");
+    panel.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    Frame();
+    EXPECT_EQ(hover.events.back(), "enter");
+
+    const Ref<GameObject> panelRef(&panel);
+    Destroy(panel);  // still there this frame, gone after it
+    Frame();
+    EXPECT_FALSE(panelRef.IsSet());
+    Frame();
+    EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject()) << "over the opener again";
+}
+
 }  // namespace
 }  // namespace platform::test
