@@ -71,6 +71,7 @@ void RefreshBodyShape(WorldData& w, BodyData& b) {
         mask |= LayerCollisionMask(c->layer);
     }
     b.compound->recalculateLocalAabb();
+    BodyReshaped(w, b);
     b.massDirty = true;
     UpdateMassProps(b);
     UpdateCcd(b);
@@ -165,8 +166,9 @@ void ApplySettings(WorldData& w, BodyData& b, bool initial) {
             b.compound->updateChildTransform(i, btTransform(ToBt(c->rot), ToBt(c->pos - b.com)), false);
         }
         b.compound->recalculateLocalAabb();
+        BodyReshaped(w, b);
         const btVector3 v = body.getLinearVelocity();
-        SetComPose(b, objectPose);
+        SetComPose(w, b, objectPose);
         body.setLinearVelocity(v);
         b.massDirty = true;
         UpdateMassProps(b);
@@ -180,11 +182,12 @@ btTransform ObjectPose(const BodyData& b) {
     return btTransform(t.getBasis(), t.getOrigin() - t.getBasis() * ToBt(b.com));
 }
 
-void SetComPose(BodyData& b, const btTransform& objectPose) {
+void SetComPose(WorldData& w, BodyData& b, const btTransform& objectPose) {
     const btTransform com(objectPose.getBasis(),
                           objectPose.getOrigin() + objectPose.getBasis() * ToBt(b.com));
     b.body->setWorldTransform(com);
     b.body->setInterpolationWorldTransform(com);
+    BodiesMoved(w);
 }
 
 void RegisterBody(WorldData& w, Rigidbody& rb) {
@@ -208,7 +211,7 @@ void RegisterBody(WorldData& w, Rigidbody& rb) {
     const Transform& t = rb.transform();
     b.lastPos = t.position();
     b.lastRot = t.rotation();
-    SetComPose(b, ToBt(b.lastPos, b.lastRot));
+    SetComPose(w, b, ToBt(b.lastPos, b.lastRot));
     if (!b.kinematic) {
         b.body->setLinearVelocity(ToBt(Access::StoredVelocity(rb)));
         b.body->setAngularVelocity(ToBt(Access::StoredAngularVelocity(rb)));
@@ -217,6 +220,7 @@ void RegisterBody(WorldData& w, Rigidbody& rb) {
     w.bodies.push_back(std::move(owned));
     b.inWorld = true;
     w.world.addRigidBody(b.body.get(), static_cast<int>(b.group), static_cast<int>(b.mask));
+    RayEnter(w, b);
     // Colliders already in the world below this body join it.
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(false)) {
         ColliderData* cd = Access::Data(*c);
@@ -242,6 +246,7 @@ void UnregisterBody(WorldData& w, Rigidbody& rb) {
     }
     w.homelessPending = true;
     if (b->inWorld) w.world.removeRigidBody(b->body.get());
+    RayLeave(w, *b);
     b->inWorld = false;
     Access::SetRestState(rb, Vector3(0.0f), Vector3(0.0f));
     Access::ClearForces(rb);

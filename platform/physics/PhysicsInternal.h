@@ -9,9 +9,11 @@
 //   BodyData. An empty body holds a tiny placeholder child that collides with nothing.
 // - Triggers are always standalone objects (Bullet's no-contact-response flag is per object), and
 //   a trigger on a body follows it every step.
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -106,7 +108,9 @@ struct ColliderData : Tag {
     Vector3 pos{0.0f};
     Quaternion rot{1.0f, 0.0f, 0.0f, 0.0f};
     const GameObject* parentSeen = nullptr;
-    bool homeless = false;  // its body left; it is placed again at the next update
+    bool homeless = false;          // its body left; it is placed again at the next update
+    btDbvtNode* rayLeaf = nullptr;  // standalone objects: its leaf in the casts' trees
+    int rayLayer = 0;               // the layer it was entered under
 };
 
 struct BodyData : Tag {
@@ -135,6 +139,21 @@ struct BodyData : Tag {
     std::uint32_t group = 0;
     std::uint32_t mask = 0;
     Vector3 preStepVelocity{0.0f};
+    btDbvtNode* rayLeaf = nullptr;  // its leaf in the casts' tree of solids
+    btTransform rayPose;            // the pose its leaf was last sized for
+    bool rayReshaped = false;       // its compound changed since: the leaf needs new bounds
+};
+
+/// What casts search: the current bounds of every Bullet object in two trees, solids (static
+/// colliders and bodies) and triggers, so a cast that cannot hit a trigger never visits one.
+/// Bullet's own broadphase keeps its trigger pairs; its bounds can lag a step behind a body.
+struct RayTrees {
+    btDbvt solids;
+    btDbvt triggers;
+    std::array<int, 32> triggersOnLayer{};
+    std::uint32_t triggerLayers = 0;  // layers that hold a trigger
+    bool bodiesMoved = true;          // body leaves to bring up to date before the next cast
+    btAlignedObjectArray<const btDbvtNode*> stack;
 };
 
 /// Layers a layer collides with (the application-wide matrix).
@@ -160,12 +179,6 @@ struct RayResult {
     float fraction = 1.0f;
     btVector3 normal{0, 1, 0};
 };
-
-/// The nearest collider along from..to that accept() lets through, from Bullet's broadphase and our
-/// own exact shape tests (Bullet's convex casts lose millimetres against large boxes).
-template <class Accept>
-bool CastRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, Accept&& accept,
-             RayResult& result);
 
 /// True when the world point lies inside the collider's solid (meshes have no inside).
 bool ContainsPoint(const ColliderData& collider, const btVector3& worldPoint);
@@ -262,6 +275,7 @@ struct WorldData {
     std::vector<ContinuousStart> continuousStarts;
     /// The wheel step's working list, reused body after body.
     std::vector<WheelContact> wheelContacts;
+    RayTrees rays;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -316,57 +330,86 @@ struct Access {
     static Vector3 StoredAngularVelocity(const Rigidbody& r) { return r.angularVelocity_; }
 };
 
+// ---- the casts' trees (PhysicsRays.cpp) ----
+/// A standalone object (static collider or trigger) entered the Bullet world, moved, or left it.
+void RayEnter(WorldData& w, ColliderData& cd);
+void RayMove(WorldData& w, ColliderData& cd);
+void RayLeave(WorldData& w, ColliderData& cd);
+/// A body entered the Bullet world or left it; BodiesMoved after anything that moves one, and
+/// BodyReshaped after its compound changed (the leaves follow before the next cast).
+void RayEnter(WorldData& w, BodyData& b);
+void RayLeave(WorldData& w, BodyData& b);
+inline void BodiesMoved(WorldData& w) {
+    w.rays.bodiesMoved = true;
+}
+inline void BodyReshaped(WorldData& w, BodyData& b) {
+    b.rayReshaped = true;
+    w.rays.bodiesMoved = true;
+}
+void RefreshBodyLeaves(WorldData& w);
+
+/// The nearest collider along from..to that accept() lets through: the solids, and the triggers
+/// on the layers of triggerLayers (0: none), tested exactly by our own shape tests (Bullet's
+/// convex casts lose millimetres against large boxes).
 template <class Accept>
-bool CastRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to, Accept&& accept,
-             RayResult& result) {
-    struct Callback final : btBroadphaseRayCallback {
-        const btVector3* from = nullptr;
-        const btVector3* to = nullptr;
-        Accept* accept = nullptr;
-        RayResult* result = nullptr;
-        void Test(ColliderData* cd, const btTransform& pose) {
-            if (cd == nullptr || !cd->shape || !(*accept)(*cd)) return;
-            float fraction = 1.0f;
-            btVector3 normal;
-            if (RayShape(*cd, pose, *from, *to, fraction, normal) && fraction < result->fraction) {
-                result->fraction = fraction;
-                result->normal = normal;
-                result->collider = cd;
-            }
-        }
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const auto* tag = object != nullptr ? static_cast<const Tag*>(object->getUserPointer()) : nullptr;
-            if (tag == nullptr) return true;
-            if (tag->kind == Kind::Collider) {
-                Test(const_cast<ColliderData*>(static_cast<const ColliderData*>(tag)),
-                     object->getWorldTransform());
-            } else if (tag->kind == Kind::Body) {
-                const auto* body = static_cast<const BodyData*>(tag);
-                for (int i = 0; i < body->compound->getNumChildShapes(); ++i) {
-                    Test(ResolveCollider(object, i),
-                         object->getWorldTransform() * body->compound->getChildTransform(i));
-                }
-            }
-            return true;
-        }
-    };
-    Callback cb;
-    cb.from = &from;
-    cb.to = &to;
-    cb.accept = &accept;
-    cb.result = &result;
+bool CastRay(WorldData& w, const btVector3& from, const btVector3& to, std::uint32_t triggerLayers,
+             Accept&& accept, RayResult& result) {
+    result = RayResult{};
     const btVector3 delta = to - from;
     const float length = delta.length();
     if (!(length > 0.0f)) return false;
     const btVector3 dir = delta / length;
+    btVector3 inverse;
+    unsigned int signs[3];
     for (int i = 0; i < 3; ++i) {
-        cb.m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
-        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
+        inverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+        signs[i] = inverse[i] < 0.0f ? 1u : 0u;
     }
-    cb.m_lambda_max = length;
-    result = RayResult{};
-    broadphase.rayTest(from, to, cb);
+    auto test = [&](ColliderData* cd, const btTransform& pose) {
+        if (cd == nullptr || !cd->shape || !accept(*cd)) return;
+        float fraction = 1.0f;
+        btVector3 normal;
+        if (RayShape(*cd, pose, from, to, fraction, normal) && fraction < result.fraction) {
+            result.fraction = fraction;
+            result.normal = normal;
+            result.collider = cd;
+        }
+    };
+    // Depth first; the reach shrinks to the nearest hit so far, so what lies beyond it is skipped.
+    auto search = [&](const btDbvt& tree) {
+        if (tree.m_root == nullptr) return;
+        auto& stack = w.rays.stack;
+        stack.resize(0);
+        stack.push_back(tree.m_root);
+        while (stack.size() > 0) {
+            const btDbvtNode* node = stack[stack.size() - 1];
+            stack.pop_back();
+            btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar tmin = 1.0f;
+            if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, result.fraction * length)) continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+                continue;
+            }
+            const auto* object = static_cast<const btCollisionObject*>(node->data);
+            const auto* tag = static_cast<const Tag*>(object->getUserPointer());
+            if (tag == nullptr) continue;
+            if (tag->kind == Kind::Collider) {
+                test(const_cast<ColliderData*>(static_cast<const ColliderData*>(tag)),
+                     object->getWorldTransform());
+            } else if (tag->kind == Kind::Body) {
+                const auto* body = static_cast<const BodyData*>(tag);
+                for (int i = 0; i < body->compound->getNumChildShapes(); ++i) {
+                    test(ResolveCollider(object, i),
+                         object->getWorldTransform() * body->compound->getChildTransform(i));
+                }
+            }
+        }
+    };
+    if (w.rays.bodiesMoved) RefreshBodyLeaves(w);
+    search(w.rays.solids);
+    if ((triggerLayers & w.rays.triggerLayers) != 0) search(w.rays.triggers);
     return result.collider != nullptr;
 }
 

@@ -28,6 +28,7 @@ void AddStandalone(WorldData& w, ColliderData& cd, const Vector3& worldPos, cons
     }
     w.world.addCollisionObject(cd.object.get(), static_cast<int>(LayerBit(cd.layer)),
                                static_cast<int>(LayerCollisionMask(cd.layer)));
+    RayEnter(w, cd);
     // Active for its first step, so that sleeping bodies it overlaps still meet it.
     cd.object->forceActivationState(ACTIVE_TAG);
     w.freshStatics.push_back(&cd);
@@ -124,6 +125,7 @@ void Unplace(WorldData& w, ColliderData& cd, bool refreshBody) {
         if (refreshBody) RefreshBodyShape(w, b);
     } else if (cd.object) {
         w.world.removeCollisionObject(cd.object.get());
+        RayLeave(w, cd);
         if (cd.body != nullptr) {
             auto& list = cd.body->triggers;
             list.erase(std::remove(list.begin(), list.end(), &cd), list.end());

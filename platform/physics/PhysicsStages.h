@@ -40,7 +40,7 @@ void UpdateMassProps(BodyData& b);
 void ApplySettings(WorldData& w, BodyData& b, bool initial);
 /// The object's pose from the body's (centre-of-mass) pose.
 btTransform ObjectPose(const BodyData& b);
-void SetComPose(BodyData& b, const btTransform& objectPose);
+void SetComPose(WorldData& w, BodyData& b, const btTransform& objectPose);
 void RegisterBody(WorldData& w, Rigidbody& rb);
 void UnregisterBody(WorldData& w, Rigidbody& rb);
 

@@ -30,7 +30,7 @@ void UpdateBodies(WorldData& w, bool forStep) {
         const Quaternion rot = t.rotation();
         if (pos != b.lastPos || rot != b.lastRot) {
             if (Finite(pos) && Finite(rot)) {
-                SetComPose(b, ToBt(pos, rot));
+                SetComPose(w, b, ToBt(pos, rot));
                 // Contacts kept from where it was no longer apply.
                 if (b.inWorld && b.body->getBroadphaseHandle() != nullptr) {
                     w.world.getPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &w.dispatcher);
@@ -48,6 +48,7 @@ void UpdateBodies(WorldData& w, bool forStep) {
                 // Bullet derives the kinematic velocity from the previous pose to this one.
                 const btMatrix3x3 basis(ToBt(targetRot));
                 b.body->setWorldTransform(btTransform(basis, ToBt(target) + basis * ToBt(b.com)));
+                BodiesMoved(w);
             }
         }
         if (forStep) b.preStepVelocity = FromBt(b.body->getLinearVelocity());
@@ -88,6 +89,7 @@ void UpdateColliders(WorldData& w) {
                 if (Finite(worldPos) && Finite(worldRot)) {
                     cd.object->setWorldTransform(ToBt(worldPos, worldRot));
                     w.world.updateSingleAabb(cd.object.get());
+                    RayMove(w, cd);
                     cd.object->forceActivationState(ACTIVE_TAG);
                     w.freshStatics.push_back(&cd);
                 }
@@ -117,6 +119,7 @@ void UpdateColliders(WorldData& w) {
             b.massDirty = true;
             UpdateMassProps(b);
             if (b.inWorld) w.world.updateSingleAabb(b.body.get());
+            BodyReshaped(w, b);
         }
     }
 }
@@ -133,6 +136,7 @@ void UpdateFollowers(WorldData& w) {
             cd->object->setWorldTransform(objectPose * btTransform(ToBt(cd->rot), ToBt(cd->pos)));
             cd->object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
             w.world.updateSingleAabb(cd->object.get());
+            RayMove(w, *cd);
         }
     }
 }
@@ -226,7 +230,7 @@ void WriteBack(WorldData& w) {
             ReportNonFinite(rb);
             b.body->setLinearVelocity(btVector3(0, 0, 0));
             b.body->setAngularVelocity(btVector3(0, 0, 0));
-            SetComPose(b, ToBt(b.lastPos, b.lastRot));
+            SetComPose(w, b, ToBt(b.lastPos, b.lastRot));
             continue;
         }
         Transform& t = rb.transform();
@@ -278,6 +282,7 @@ void PurgeDead(WorldData& w) {
             }
         }
         if (b.inWorld) w.world.removeRigidBody(b.body.get());
+        RayLeave(w, b);
         w.bodies.erase(w.bodies.begin() + static_cast<std::ptrdiff_t>(i));
     }
     for (std::size_t i = 0; i < w.colliders.size();) {
@@ -342,7 +347,7 @@ void ClampContinuousMotions(WorldData& w) {
         const ColliderData* self = b->solids.front();
         RayResult hit;
         const bool found = CastRay(
-            w.broadphase, from, pose.getOrigin(),
+            w, from, pose.getOrigin(), 0,
             [&](const ColliderData& cd) {
                 return !cd.trigger && cd.body != b && ShouldCollide(self, &cd) && !Gone(cd.ownerToken);
             },
@@ -376,7 +381,9 @@ void Step(WorldData& w, float dt) {
     RunWheels(w, dt);
     RememberContinuousStarts(w);
     w.world.stepSimulation(dt, 0, dt);
+    BodiesMoved(w);
     ClampContinuousMotions(w);
+    BodiesMoved(w);
     WriteBack(w);
     UpdateFollowers(w);
     DispatchEvents(w);

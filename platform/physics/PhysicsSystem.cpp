@@ -211,7 +211,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
     const btVector3 from = ToBt(origin);
     RayResult result;
     const bool found = CastRay(
-        data_->broadphase, from, ToBt(origin + dir * reach),
+        *data_, from, ToBt(origin + dir * reach), static_cast<std::uint32_t>(mask),
         [&](const ColliderData& cd) { return (mask & LayerBit(cd.layer)) != 0 && !Gone(cd.ownerToken); },
         result);
     if (!found) return false;

@@ -373,7 +373,7 @@ bool WheelRay(WorldData& w, const BodyData& self, int layer, const btVector3& fr
               btVector3& point, btVector3& normal, float& fraction, ColliderData*& hit) {
     RayResult result;
     const bool found = CastRay(
-        w.broadphase, from, to,
+        w, from, to, 0,
         [&](const ColliderData& cd) {
             return !cd.trigger && cd.body != &self && LayersCollide(layer, cd.layer) && !Gone(cd.ownerToken);
         },

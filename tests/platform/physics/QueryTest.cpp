@@ -141,6 +141,53 @@ TEST_F(QueryTest, MovedCollidersAreSeenAfterTheNextStep) {
     EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
 }
 
+TEST_F(QueryTest, CastsSeeBodiesAndTheTriggersTheyCarryWhereTheyAreNow) {
+    GameObject& car = GameObject::Create("Car");
+    car.transform().SetPosition({0.0f, 0.0f, 5.0f});
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    car.AddComponent<BoxCollider>();
+    GameObject& sensor = GameObject::Create("Sensor", &car.transform());
+    sensor.transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    sensor.AddComponent<SphereCollider>().isTrigger = true;
+    body.SetVelocity({50.0f, 0.0f, 0.0f});
+    Steps(10);  // ten metres along x, a metre a step
+    const float x = car.transform().position().x;
+    ASSERT_GT(x, 9.0f);
+    EXPECT_EQ(HitName({x, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, kAllLayers), "Car");
+    EXPECT_EQ(HitName({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, kAllLayers), "-") << "nothing left behind";
+    EXPECT_EQ(HitName({x, 3.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, kAllLayers), "Sensor") << "the trigger followed";
+    EXPECT_EQ(HitName({x, 3.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 1u << kVehicleLayer), "-");
+
+    body.SetVelocity(Vector3(0.0f));
+    car.transform().SetPosition({-20.0f, 0.0f, 5.0f});  // a teleport
+    Physics::SyncTransforms();
+    EXPECT_EQ(HitName({-20.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, kAllLayers), "Car");
+    EXPECT_EQ(HitName({x, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, kAllLayers), "-");
+
+    // A collider added to the body at run time is seen by the next cast.
+    GameObject& bumper = GameObject::Create("Bumper", &car.transform());
+    bumper.transform().SetLocalPosition({0.0f, 0.0f, -2.0f});
+    bumper.AddComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast({-20.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, hit, Physics::kInfinity, kAllLayers));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Bumper");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
+TEST_F(QueryTest, ATriggerIsCastForUnderTheLayerItHasNow) {
+    GameObject& zone = StaticBox("Zone", {0.0f, 0.0f, 5.0f}, 0, true);
+    EXPECT_EQ(HitName({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 1u), "Zone");
+    zone.SetLayer(kWaypointLayer);
+    Physics::SyncTransforms();
+    EXPECT_EQ(HitName({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 1u), "-");
+    EXPECT_EQ(HitName({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 1u << kWaypointLayer), "Zone");
+    Destroy(zone);
+    Steps(1);
+    EXPECT_EQ(HitName({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, kAllLayers), "-");
+}
+
 TEST_F(QueryTest, OverlapSphereFindsEveryColliderOnceThroughWalls) {
     StaticBox("Wall", {2.0f, 0.0f, 0.0f});
     StaticBox("BehindWall", {4.0f, 0.0f, 0.0f});
