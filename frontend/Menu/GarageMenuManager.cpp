@@ -8,6 +8,7 @@
 #include "frontend/Data/SaveSystem.h"
 #include "frontend/Menu/CarRotation.h"
 #include "frontend/Menu/SelectionMenuManager.h"
+#include "frontend/Menu/SelectionMultiplayerManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
@@ -103,14 +104,8 @@ SelectionMenuManager& GarageMenuManager::Hub() {
 GameObject& GarageMenuManager::CreatePlayer(int select) {
     SelectionMenuManager& hub = Hub();
     color = ProfileArray(hub, hub.activeColors);
-    look->transform().SetPosition(startLook->transform().position());
-
-    const TemplateRef& carTemplate = Entry(Prefabs, select, "template");
-    GameObject* turntable = GameObject::Find("Piattaforma");
-    if (turntable == nullptr) throw MissingReferenceError("the showroom needs the turntable \"Piattaforma\"");
     GameObject& instance =
-        Instantiate(carTemplate, kShowroomPosition, math::kIdentity, &turntable->transform());
-    instance.AddComponent<CarRotation>();
+        PlaceOnTurntable(Entry(Prefabs, select, "template"), kShowroomPosition, look.Get(), startLook.Get());
 
     const Color paint = Entry(*color, select, "paint colour");
     if (GameObject* body = BodyOf(instance)) {
@@ -127,8 +122,6 @@ GameObject& GarageMenuManager::CreatePlayer(int select) {
             }
         }
     }
-    instance.transform().LookAt(look->transform());
-
     // The showroom car stands still and takes no damage.
     if (auto* controller = instance.GetComponent<TevosCarController>()) {
         controller->Control = CarControl;
@@ -142,6 +135,19 @@ GameObject& GarageMenuManager::CreatePlayer(int select) {
         for (std::size_t k = 0; k < children.size(); ++k)
             children[k]->SetActive(k < shown.size() && shown[k]);
     }
+    return instance;
+}
+
+GameObject& GarageMenuManager::PlaceOnTurntable(const TemplateRef& carTemplate, const Vector3& position,
+                                                GameObject* look, GameObject* startLook) {
+    if (look == nullptr || startLook == nullptr)
+        throw MissingReferenceError("the showroom needs \"Piattaforma\"/\"Look\" and \"StartLook\"");
+    look->transform().SetPosition(startLook->transform().position());
+    GameObject* turntable = GameObject::Find("Piattaforma");
+    if (turntable == nullptr) throw MissingReferenceError("the showroom needs the turntable \"Piattaforma\"");
+    GameObject& instance = Instantiate(carTemplate, position, math::kIdentity, &turntable->transform());
+    instance.AddComponent<CarRotation>();
+    instance.transform().LookAt(look->transform());
     return instance;
 }
 
@@ -245,11 +251,7 @@ void GarageMenuManager::Confirm() {
     }
     // The tutorial keeps the player here and leads on to the add-on shop's button: restarting the
     // shop's event system selects its first control, so that becomes "CUSTOMIZE" first.
-    if (EventSystem* events = eventSystem.Get()) {
-        if (GameObject* customize = Child("CUSTOMIZE")) events->firstSelectedGameObject = customize;
-        events->SetEnabled(false);
-        events->SetEnabled(true);
-    }
+    RestartNavigation(eventSystem.Get(), Child("CUSTOMIZE"));
 }
 
 void GarageMenuManager::Customize() {
@@ -266,8 +268,15 @@ void GarageMenuManager::Back() {
     if (GameObject* shown = prev.Get()) Destroy(shown);
     prev = &CreatePlayer(selectedIndex);
     current = selectedIndex;
-    // The two-player setup's return comes with that setup; the shop now returns to the hub.
-    GameObject* target = FindScreen("Selection Menu");
     hub.car = prev;
-    if (LeaveTo(target)) hub.alreadyBack = true;
+    // Opened for player one from the two-player setup: back there, with that hub's latch set.
+    auto* twoPlayerHub = FindScreenComponent<SelectionMultiplayerManager>("Selection Menu Multiplayer");
+    if (twoPlayerHub != nullptr && twoPlayerHub->multiplayerStandby) {
+        if (LeaveTo(&twoPlayerHub->gameObject())) {
+            twoPlayerHub->multiplayerStandby = false;
+            twoPlayerHub->alreadyBack = true;
+        }
+        return;
+    }
+    if (LeaveTo(FindScreen("Selection Menu"))) hub.alreadyBack = true;
 }

@@ -63,7 +63,8 @@ public:
     void Confirm();
     /// Makes the shown car the current car, saves and opens the add-on shop.
     void Customize();
-    /// Rebuilds the confirmed car on the turntable and returns to the hub.
+    /// Rebuilds the confirmed car on the turntable and returns to the hub it was opened from: the
+    /// two-player hub while that hub waits for player one's car, else the one-player hub.
     void Back();
 
     // ---- the catalogue, read from the templates themselves ----
@@ -74,6 +75,13 @@ public:
     /// The colour car i's template body has in its first paint slot: a new profile's colour.
     platform::Color BodyColor(int i) const;
 
+    /// A car from the template on the turntable "Piattaforma" at that world position, with its drag
+    /// component, facing `look` once `look` was moved to `startLook` (the showroom cars of both
+    /// players).
+    static platform::GameObject& PlaceOnTurntable(const platform::TemplateRef& carTemplate,
+                                                  const platform::Vector3& position,
+                                                  platform::GameObject* look,
+                                                  platform::GameObject* startLook);
     /// The body object with the renderer ("Carrozzeria"/"Carrozzeria"), or null.
     static platform::GameObject* BodyOf(const platform::GameObject& car);
     /// The object "Carrozzeria"/"Addons" whose children are the add-ons, or null.

@@ -1,5 +1,8 @@
 #include "frontend/Menu/MenuScreen.h"
 
+#include <functional>
+#include <stdexcept>
+
 #include "common/Names.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -18,6 +21,34 @@ GameObject* MenuScreen::FindScreen(const std::string& path) {
     if (canvas == nullptr) return nullptr;
     Transform* found = canvas->transform().Find(path);
     return found != nullptr ? &found->gameObject() : nullptr;
+}
+
+namespace {
+/// Writes only plain values: a field that holds a reference is not written this way.
+class ValueOnlyContext final : public LoadContext {
+public:
+    void ResolveObject(const Value&, std::function<void(GameObject*)>) override {
+        throw std::invalid_argument("a reference cannot be written here");
+    }
+};
+}  // namespace
+
+bool MenuScreen::WriteScreenField(GameObject& screen, const std::string& field, const Value& value) {
+    for (const auto& component : screen.components()) {
+        const FieldInfo* info = component->typeInfo().FindField(field);
+        if (info == nullptr || !info->load) continue;
+        ValueOnlyContext context;
+        info->load(component.get(), value, context);
+        return true;
+    }
+    return false;
+}
+
+void MenuScreen::RestartNavigation(EventSystem* events, GameObject* first) {
+    if (events == nullptr) return;
+    if (first != nullptr) events->firstSelectedGameObject = first;
+    events->SetEnabled(false);
+    events->SetEnabled(true);
 }
 
 bool MenuScreen::Switch(GameObject* target, GameObject* from) {

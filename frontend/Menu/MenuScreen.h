@@ -22,6 +22,11 @@
 #include "common/Names.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Value.h"
+
+namespace platform {
+class EventSystem;
+}
 
 class MenuScreen : public platform::Component {
 public:
@@ -50,6 +55,13 @@ public:
         Show(object.Get(), shown);
     }
 
+    /// Writes a plain value into the field of that name of the first component on the screen that
+    /// has one, so a screen can hand a value to a screen of a module above its own (the mode screen's
+    /// `currentGameMode`, the rank screen's `comingFromMP`). False when no component has the field;
+    /// a field that holds a reference is never written this way.
+    static bool WriteScreenField(platform::GameObject& screen, const std::string& field,
+                                 const platform::Value& value);
+
     // ---- switching ----
     /// Switches target on, then the object of `from` off. False, switching nothing, when target is
     /// missing; a missing `from` only switches the target on.
@@ -62,6 +74,10 @@ public:
     /// Moves the focus to the control without raising its select event again: the UI raises it
     /// only when the focus changes (the tutorial's pages).
     static bool FocusQuietly(platform::GameObject* control);
+
+    /// Restarts the event system's navigation with `first` as its first selected control: switched
+    /// off and on, which selects that control. Nothing happens without an event system.
+    static void RestartNavigation(platform::EventSystem* events, platform::GameObject* first);
 
     // ---- back ----
     /// Pad B is held this frame.

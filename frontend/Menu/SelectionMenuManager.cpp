@@ -393,31 +393,6 @@ void SelectionMenuManager::Level() {
 
 // ---- navigation ------------------------------------------------------------------------------------
 
-namespace {
-
-/// Writes only plain values: a screen's field that holds a reference is not written this way.
-class ValueOnlyContext final : public LoadContext {
-public:
-    void ResolveObject(const Value&, std::function<void(GameObject*)>) override {
-        throw std::invalid_argument("a reference cannot be written here");
-    }
-};
-
-/// Writes the mode into the field "currentGameMode" of the screen's component that has one, so
-/// the mode screen opens on the profile's mode whichever component type serves it.
-bool WriteGameMode(GameObject& screen, const std::string& mode) {
-    for (const auto& component : screen.components()) {
-        const FieldInfo* field = component->typeInfo().FindField("currentGameMode");
-        if (field == nullptr || !field->load) continue;
-        ValueOnlyContext context;
-        field->load(component.get(), Value(mode), context);
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool SelectionMenuManager::launching() const {
     return launch_.IsRunning() || (resumeLoad_ && !resumeLoad_->isDone());
 }
@@ -461,7 +436,7 @@ void SelectionMenuManager::GamePlay() {
         return;
     }
     screen->SetActive(true);
-    if (!WriteGameMode(*screen, currentGameMode)) {
+    if (!WriteScreenField(*screen, "currentGameMode", Value(currentGameMode))) {
         LogOnce(LogLevel::Warning, "hub-mode-screen",
                 "hub: the game-mode screen has no currentGameMode to set");
     }

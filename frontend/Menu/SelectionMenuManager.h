@@ -149,6 +149,11 @@ public:
     /// Resumes the saved match (see above).
     void ResumeButton();
 
+    /// The showroom car made the race car (on, off the turntable, without its drag, the profile's
+    /// scheme, kept across the scene change); null when there is none. The two-player launch
+    /// prepares player one's car with it too.
+    platform::GameObject* PrepareRaceCar();
+
     /// A launch or a resume is under way.
     bool launching() const;
     /// The scene a launch in the profile's mode and level loads ("" when the level list has no
@@ -176,8 +181,6 @@ private:
     void FitToCatalogue(const Catalogue& catalogue);
     void BuildAddonPrices(const Catalogue& catalogue);
     void PutUnreadableSaveAside(const std::string& why);
-    /// The showroom car made the race car; null when there is none.
-    platform::GameObject* PrepareRaceCar();
     void ShowLaunchButtons(bool shown);
     void ShowRankButtons();
 
