@@ -23,18 +23,21 @@ run() {
         --input-script "$dir/play.txt" --seconds "$1" --dump-state "$dir/out.json"
 }
 
-# The guide is on screen and nothing has the focus once the hub goes off at 1 s: a step down
-# focuses its one button, A leaves it for the main menu, whose "Play" has the focus; A opens
-# the hub on "Start", and A launches.
+# The guide is on screen with the focus on its "Next": A shows its three pictures and leaves it
+# for the main menu, whose "Play" has the focus; A opens the hub on "Start", and A launches.
 cat > "$dir/first.txt" <<'TXT'
-1.3 key:down 1
-1.4 key:down 0
 1.5 pad1:a 1
 1.6 pad1:a 0
-2.0 pad1:a 1
-2.1 pad1:a 0
-2.5 pad1:a 1
-2.6 pad1:a 0
+1.8 pad1:a 1
+1.9 pad1:a 0
+2.1 pad1:a 1
+2.2 pad1:a 0
+2.4 pad1:a 1
+2.5 pad1:a 0
+2.8 pad1:a 1
+2.9 pad1:a 0
+3.2 pad1:a 1
+3.3 pad1:a 0
 TXT
 
 case "$case" in

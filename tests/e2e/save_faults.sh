@@ -17,17 +17,21 @@ trap 'rm -rf "$dir"' EXIT
 data="$dir/data"
 mkdir -p "$data"
 
-# As the first run of launch.sh: down to the guide's button, A to the main menu, A on "Play",
-# A on "Start".
+# As the first run of launch.sh: A through the guide's three pictures to the main menu, A on
+# "Play", A on "Start".
 cat > "$dir/first.txt" <<'TXT'
-1.3 key:down 1
-1.4 key:down 0
 1.5 pad1:a 1
 1.6 pad1:a 0
-2.0 pad1:a 1
-2.1 pad1:a 0
-2.5 pad1:a 1
-2.6 pad1:a 0
+1.8 pad1:a 1
+1.9 pad1:a 0
+2.1 pad1:a 1
+2.2 pad1:a 0
+2.4 pad1:a 1
+2.5 pad1:a 0
+2.8 pad1:a 1
+2.9 pad1:a 0
+3.2 pad1:a 1
+3.3 pad1:a 0
 TXT
 # With a save the main menu opens at 1 s on "Play": A on "Play", A on "Start".
 cat > "$dir/saved.txt" <<'TXT'

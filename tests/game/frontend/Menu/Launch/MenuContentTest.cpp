@@ -9,6 +9,7 @@
 #include "frontend/Menu/CustomizationMenuManager.h"
 #include "frontend/Menu/LoadImage.h"
 #include "frontend/Menu/MainMenu.h"
+#include "frontend/Menu/WikiManager.h"
 #include "platform/core/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/SpriteLoader.h"
@@ -73,7 +74,10 @@ TEST_F(MenuContentTest, SplashMainMenuAndHubAreWiredToTheirScreens) {
     EXPECT_EQ(hub->cmm.Get(), At("Color Menu")->GetComponent<ColorMenuManager>());
     EXPECT_EQ(hub->CM.Get(), At("Customization Menu")->GetComponent<CustomizationMenuManager>());
     EXPECT_EQ(Calls("Selection Menu/RanksDM"), 2) << "shows the rank screen and hides the hub";
-    EXPECT_EQ(Calls("Wiki/Next"), 2) << "the guide's placeholder leads to the main menu";
+    const auto& guideNext = At("Wiki/Next")->GetComponent<Button>()->onClick.persistentCalls;
+    ASSERT_EQ(guideNext.size(), 1u);
+    EXPECT_EQ(guideNext[0].method, "Next");
+    EXPECT_EQ(guideNext[0].target.component.Get(), At("Wiki")->GetComponent<WikiManager>());
 }
 
 TEST_F(MenuContentTest, MainMenuPlacesTheCarRootWithItsChildren) {
