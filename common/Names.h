@@ -48,6 +48,18 @@ inline constexpr const char* kDistruttibile = "Distruttibile";
 inline constexpr const char* kProiettile = "Proiettile";
 inline constexpr const char* kBullet = "Bullet";
 
+// Pick-up tags: the items whose assets may be looked up on their pick-up.
+inline constexpr const char* kPowerUpOil = "PowerUpOil";
+inline constexpr const char* kPowerUpFire = "PowerUpFire";
+inline constexpr const char* kPowerUpBowling = "PowerUpBowling";
+inline constexpr const char* kPowerUpAllyAI = "PowerUpAllyAI";
+inline constexpr const char* kPowerUpCorazza = "PowerUpCorazza";
+inline constexpr const char* kPowerUpStella = "PowerUpStella";
+inline constexpr const char* kPowerUp404 = "PowerUp404";
+inline constexpr const char* kPowerUpEMP = "PowerUpEMP";
+inline constexpr const char* kPowerUpLunarGravity = "PowerUpLunarGravity";
+inline constexpr const char* kHealtBoost = "HealtBoost";
+
 // HUD and menu roots.
 inline constexpr const char* kUI = "_UI";
 inline constexpr const char* kUIP2 = "_UI_P2";

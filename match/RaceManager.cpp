@@ -113,7 +113,7 @@ Health* RaceManager::CarHealth() const {
     return car != nullptr ? car->GetComponent<Health>() : nullptr;
 }
 
-void RaceManager::Update() {
+void RaceManager::LateUpdate() {
     if (!running_) return;
     player = GameObject::FindWithTag(names::kPlayer);
     const Health* health = CarHealth();

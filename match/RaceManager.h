@@ -11,6 +11,8 @@
 // from round 6 on, 10 credits a cleared round number and a time bonus of one credit in 4 s.
 //
 // - The match ends once: the first frame without a live car, or exitToGarage(), starts gameOver.
+//   The frame's step, and with it the death test, runs after every component's update of the
+//   frame, so a power-up that holds the car's health has put it back before the test reads it.
 //   After that the match step does nothing more.
 // - A scene that holds no car tagged "Player" or no HUD "_UI" when the manager starts runs no
 //   match: the manager says so in the log and stays idle (it is then only the mode marker).
@@ -34,8 +36,10 @@ public:
 
     /// The match set-up.
     void Start() override;
-    /// The match step.
-    void Update() override;
+    /// The match step, death test first. It runs in the late update, after every component's
+    /// update of the frame: an item granted at run time updates after the manager, and an armour
+    /// or a star must undo a lethal hit before the death test reads it.
+    void LateUpdate() override;
 
     /// The pause menu's exit (after it has set the car's health to 0): ends the match once.
     void exitToGarage();

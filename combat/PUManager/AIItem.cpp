@@ -19,6 +19,10 @@ float AIItem::DrawDelay() {
 
 void AIItem::Start() {
     Parts own = Own();
+    if (!FetchAssets()) {
+        Spend();
+        return;
+    }
     if (own.ammo != nullptr) own.currentAmmo = *own.ammo;
     own.attesaCasuale = DrawDelay();
 }

@@ -13,6 +13,9 @@
 // - An item without an ammo field (the ice ray) keeps the charges it was made with. An item may
 //   test one side's driver only (the ice ray's twins each test their own).
 // Without a holder, or a holder without a driver, the item waits and does nothing.
+// The items that run on their use delay alone (the dropped and the timed items) replace the
+// per-frame step with their own and keep the rest: the start, the delay, Attesa and the spending.
+// An item whose grant handed it no template (and whose pick-up is gone) is spent at its start.
 #include "cars/AI/CombatDriver.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -43,10 +46,14 @@ protected:
     enum class DriverSide { Ally, Enemy };
     virtual bool TestsDriver(DriverSide) const { return true; }
     /// Whether the item is used in this frame, for this driver.
-    virtual bool ReadyToUse(const CombatDriver& driver) = 0;
-    virtual void Use() = 0;
+    virtual bool ReadyToUse(const CombatDriver& /*driver*/) { return false; }
+    virtual void Use() {}
+    /// Asked first at the start: completes what the grant handed over from the first pick-up of
+    /// the item's kind found by its tag; false when the item still lacks what it needs.
+    virtual bool FetchAssets() { return true; }
+    /// The item goes and the holder's slot is free.
+    void Spend();
 
 private:
     void RunFor(const CombatDriver* driver);
-    void Spend();
 };

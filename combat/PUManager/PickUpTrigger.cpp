@@ -15,7 +15,8 @@ PUManager* FreeSlot(GameObject* holder) {
 }  // namespace
 
 void PickUpTrigger::OnTriggerEnter(Collider& other) {
-    if (match::ComputerCarsTakePickUps()) DeathMatchFlag() = true;
+    const bool computerCars = GrantsComputerCars();
+    if (computerCars && match::ComputerCarsTakePickUps()) DeathMatchFlag() = true;
     GameObject& entering = other.gameObject();
     const std::string& tag = entering.tag();
 
@@ -33,6 +34,7 @@ void PickUpTrigger::OnTriggerEnter(Collider& other) {
             GrantPlayerTwo(*body);
         }
     }
+    if (!computerCars) return;
     if (tag == names::kAlly && DeathMatchFlag() && !UsedFlag()) {
         if (PUManager* slot = FreeSlot(&entering)) {
             Take(*slot);

@@ -37,6 +37,9 @@ protected:
     virtual bool& UsedFlag() = 0;
     /// This pick-up's deathmatch flag, set by the non-survival rule.
     virtual bool& DeathMatchFlag() = 0;
+    /// False for the pick-ups that only players take (the armour, the ally car): they make no
+    /// non-survival test and no computer-car tests at all.
+    virtual bool GrantsComputerCars() const { return true; }
     /// Adds, enables and fills the item of player one (two) on the body found by its tag.
     virtual void GrantPlayerOne(platform::GameObject& body) = 0;
     virtual void GrantPlayerTwo(platform::GameObject& body) = 0;

@@ -12,7 +12,7 @@ template <class Side>
 void PlayerItem<Side>::Update() {
     Parts own = Own();
     if (own.gest) {
-        SetUp();
+        if (!SetUp()) return;  // given up: nothing more of this item runs
     } else {
         UseStep();
     }
@@ -26,8 +26,12 @@ bool PlayerItem<Side>::IsSpent() {
 }
 
 template <class Side>
-void PlayerItem<Side>::SetUp() {
+bool PlayerItem<Side>::SetUp() {
     Parts own = Own();
+    if (!FetchAssets()) {
+        GiveUp();
+        return false;
+    }
     const bool bindsMatch = SetUpBindsMatch();
     if (bindsMatch) {
         GameObject* matchObject = match::FindByName();
@@ -45,8 +49,13 @@ void PlayerItem<Side>::SetUp() {
 
     if (own.cam != nullptr) {
         GameObject* car = GameObject::FindWithTag(Side::kCar);
-        Transform* aim = car != nullptr ? car->transform().Find(AimPointName()) : nullptr;
-        *own.cam = aim != nullptr ? &aim->gameObject() : nullptr;
+        const char* aimName = AimPointName();
+        if (car == nullptr || aimName == nullptr) {
+            *own.cam = car;
+        } else {
+            Transform* aim = car->transform().Find(aimName);
+            *own.cam = aim != nullptr ? &aim->gameObject() : nullptr;
+        }
     }
 
     Transform* icons = hud != nullptr ? hud->transform().Find(items::kIconGroup) : nullptr;
@@ -58,6 +67,7 @@ void PlayerItem<Side>::SetUp() {
     if (own.icone2) own.icone2->SetActive(false);
     if (own.icone) own.icone->SetActive(true);
     own.gest = false;
+    return true;
 }
 
 template <class Side>
@@ -69,6 +79,13 @@ void PlayerItem<Side>::Spend() {
     if (PUManager* slot = PUManager::On(body)) slot->funcPU = false;
     if (own.icone) own.icone->SetActive(false);
     if (own.icone2) own.icone2->SetActive(true);
+}
+
+template <class Side>
+void PlayerItem<Side>::GiveUp() {
+    GameObject* body = GameObject::FindWithTag(Side::kBody);
+    Destroy(this);
+    if (PUManager* slot = PUManager::On(body)) slot->funcPU = false;
 }
 
 template <class Side>

@@ -16,6 +16,9 @@
 // The items press "Fire1" of the player's table; only exactly 1.0 counts as pressed, so a value
 // strictly between 0 and 1 (a button part-way through its response) uses nothing.
 //
+// An item whose grant handed it no assets (and whose pick-up is gone) gives up at its set-up:
+// its slot is free again and "NO-Powerup" still shows.
+//
 // Look-ups that find nothing leave their reference empty: without a HUD there is no count and no
 // icon to switch, without a table "Fire1" reads 0, and a shot without an aim point or a template
 // spends its charge but launches nothing (logged once). A broken scene never ends the game.
@@ -85,9 +88,14 @@ protected:
     virtual void UseStep() = 0;
     /// Whether the item is used up; items with charges: when they reach 0.
     virtual bool IsSpent();
-    /// The child of the player's car root that the set-up takes as the aim point.
+    /// The child of the player's car root that the set-up takes as the aim point; null: the car
+    /// root itself (the timed power-ups place their effect on the car).
     virtual const char* AimPointName() const { return items::kAimPoint; }
-    /// Asked first in the set-up: false keeps the set-up from binding the axis table and the count
+    /// Asked first in the set-up: completes what the grant handed over (templates, sounds) from
+    /// the first pick-up of the item's kind found by its tag. False when the item still lacks
+    /// what it needs: it frees the slot and removes itself at once, and "NO-Powerup" stays on.
+    virtual bool FetchAssets() { return true; }
+    /// Asked next in the set-up: false keeps the set-up from binding the axis table and the count
     /// and from playing the grant sound (the icons still switch).
     virtual bool SetUpBindsMatch() { return true; }
 
@@ -105,8 +113,11 @@ protected:
     void PlayOnBody(const platform::AudioClipRef& clip);
 
 private:
-    void SetUp();
+    /// False when the item gave up for want of its assets.
+    bool SetUp();
     void Spend();
+    /// Frees the slot of the body this item sits on and removes the item, touching no icon.
+    void GiveUp();
 };
 
 extern template class PlayerItem<PlayerOneItemSide>;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>
@@ -104,20 +105,25 @@ TEST_F(CombatContentTest, BulletsAreLightSmallProjectilesWithTheirTwinsHitScript
         << "projectiles never collide with one another";
 }
 
-TEST_F(CombatContentTest, TheDesertSpawnerHasTheGunAndFivePointsAMetreAboveTheGround) {
+TEST_F(CombatContentTest, TheDesertSpawnerHasEveryPickUpOnceAndFivePointsAMetreAboveTheGround) {
     GameObject& powerUps = Instantiate(Load("arenas/DesertPowerUps"));
     EXPECT_EQ(powerUps.name(), "PowerUps");
     const auto* spawner = powerUps.GetComponent<PowerUpManager>();
     ASSERT_NE(spawner, nullptr);
     EXPECT_FLOAT_EQ(spawner->timeToWait, 30.0f);
     EXPECT_EQ(spawner->maxPowerUps, 3);
-    std::multiset<std::string> made;
-    for (const TemplateRef& t : spawner->powerUps) {
-        ASSERT_TRUE(t && t->prototype);
-        made.insert(t->prototype->name());
+    // Every pick-up template joins the one spawner every arena uses, once.
+    std::multiset<std::string> listed;
+    for (const auto& pickUp : spawner->powerUps) {
+        ASSERT_TRUE(pickUp && pickUp->prototype);
+        listed.insert(pickUp->prototype->name());
     }
-    for (const char* name : {"PU_Gun", "PU_Rocket", "PU_Grenade", "PU_Bomb", "PU_IceRay"})
-        EXPECT_EQ(made.count(name), 1u) << name;
+    std::multiset<std::string> made;
+    for (const auto& file : std::filesystem::directory_iterator(Content::Path("templates/pickups"))) {
+        if (file.path().extension() == ".json") made.insert(file.path().stem().string());
+    }
+    EXPECT_EQ(listed, made);
+    EXPECT_EQ(listed.count("PU_Gun"), 1u);
     ASSERT_EQ(spawner->Positions.size(), 5u);
     std::set<std::tuple<float, float>> distinct;
     for (const auto& point : spawner->Positions) {

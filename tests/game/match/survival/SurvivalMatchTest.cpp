@@ -1,6 +1,9 @@
 // The match set-up, the idle timeout, and save and exit with the resumed match.
 #include "cars/Driving/TevosCarController.h"
+#include "cars/Input/InputManager.h"
 #include "cars/Nitro/NitroSystem.h"
+#include "combat/PUManager/PUManager.h"
+#include "combat/PowerUp/CorazzaPowerUP.h"
 #include "platform/audio/AudioSource.h"
 #include "tests/support/SurvivalRig.h"
 
@@ -207,6 +210,39 @@ TEST_F(SurvivalMatchTest, ACarSwitchedOffDuringTheMatchIsRemovedAtItsEnd) {
     Seconds(0.1f);
     EXPECT_TRUE(manager().gameOverStarted);
     EXPECT_FALSE(car.IsSet());
+}
+
+// ---- the death test and the power-ups --------------------------------------------------------
+
+TEST_F(SurvivalMatchTest, ALethalHitUnderArmourDoesNotEndTheMatchAndOneAfterItDoes) {
+    Build(R"({"debugCountdown": false})");
+    // An armour as its pick-up grants it, joining the world long after the manager, and "Fire1"
+    // held from the player's table.
+    auto& input = *GameObject::Find(names::kRaceManager)->GetComponent<InputManager>();
+    input.SetEnabled(false);
+    input.Fire1 = 1.0f;
+    GameObject& body = car->transform().Find("Carrozzeria")->gameObject();
+    body.GetComponent<PUManager>()->funcPU = true;
+    auto& armour = body.AddComponent<CorazzaPowerUP>();
+    armour.ammo = 1;
+    auto effect = std::make_shared<Template>();
+    effect->name = "FX_Shield";
+    effect->prototype = std::make_unique<GameObject>("FX_Shield");
+    armour.effetto = effect;
+    Seconds(0.1f);
+    ASSERT_TRUE(armour.shotted);
+
+    for (int hit = 0; hit < 3; ++hit) {
+        health().health.SetCurrentVal(0.0f);  // a lethal hit in this frame's physics
+        world.Step(kDt);
+        EXPECT_FALSE(manager().gameOverStarted) << "hit " << hit;
+        EXPECT_FLOAT_EQ(health().health.CurrentVal(), 100.0f);
+    }
+    Seconds(10.5f);
+    ASSERT_EQ(body.GetComponent<CorazzaPowerUP>(), nullptr);
+    health().health.SetCurrentVal(0.0f);
+    world.Step(kDt);
+    EXPECT_TRUE(manager().gameOverStarted) << "without the armour the same hit ends the match";
 }
 
 }  // namespace
