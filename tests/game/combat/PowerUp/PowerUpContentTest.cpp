@@ -8,13 +8,13 @@
 #include "combat/PowerUp/HealtBoost.h"
 #include "combat/PowerUp/OnTriggerCorazza.h"
 #include "combat/PowerUp/OnTriggerStella.h"
-#include "match/MatchObject.h"
+#include "common/MatchObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
 #include "platform/render/Renderer.h"
-#include "tests/game/combat/CombatRig.h"
+#include "tests/support/CombatRig.h"
 
 namespace {
 
