@@ -1,19 +1,15 @@
 #pragma once
-// The two-player ranking screen ("Canvas"/"Rankings Multiplayer"). For now it only takes the downloader's
-// call to show the list it has read; the rows, pages and player window come with the screen.
-#include "platform/core/Component.h"
+// The two-player ranking screen "Canvas"/"Rankings Multiplayer", opened from the two-player hub,
+// beside its downloader MP_HighScoreDB. Its pages are the two-player level list's arenas (see
+// RankingScreen.h).
+#include "accounts/RankingScreen.h"
 
-class MP_DisplayHighScore : public platform::Component {
+class MP_HighScoreDB;
+class LevelMultiplayerMenu;
+class SelectionMultiplayerManager;
+
+class MP_DisplayHighScore
+    : public RankingScreen<MP_HighScoreDB, LevelMultiplayerMenu, SelectionMultiplayerManager, false> {
 public:
-    /// Shows the downloader's list.
-    void Display() { ++displayCount_; }
-    /// How often the list was shown (for tests).
-    int displayCount() const { return displayCount_; }
-
-    static void Reflect(platform::Fields<MP_DisplayHighScore>& f) {
-        f.method("Display", &MP_DisplayHighScore::Display);
-    }
-
-private:
-    int displayCount_ = 0;
+    static void Reflect(platform::Fields<MP_DisplayHighScore>& f);
 };

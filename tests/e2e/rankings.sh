@@ -3,9 +3,11 @@
 #   rankings.sh CARCOMBAT SAVETOOL TEST_WEB_SERVICE
 # hub:   the hub's start-up switches "Rankings" on and at once off; the "General" download it
 #        starts is dropped in its first frame, so the service hears nothing and the list is empty.
-# lists: "RankingTest" shows both screens; each downloader's list holds the service's records in
+# lists: "RankingTest" shows both screens (two "General" calls each: the downloader and the screen);
+#        each downloader's list holds the service's records in
 #        the order sent.
-# down:  with the service gone, each downloader logs the error line once and keeps an empty list.
+# down:  with the service gone, each of the four calls logs the error line once and both lists stay
+#        empty.
 set -euo pipefail
 . "$(dirname "$0")/profile.sh"
 exe=$1
@@ -47,8 +49,9 @@ def fields(objects, path, type_):
 
 requests = load("requests.json")
 lists = sorted(r["path"] for r in requests)  # the two calls are under way together
-# The hub run must have sent nothing; the ranking scene sends the two "General" lists.
-assert lists == ["/PHP/HighScores.php", "/PHP/HighScores_mp.php"], lists
+# The hub run must have sent nothing; the ranking scene's first opening of each screen sends its
+# "General" list twice, once for the downloader and once for the screen.
+assert lists == ["/PHP/HighScores.php"] * 2 + ["/PHP/HighScores_mp.php"] * 2, lists
 
 hub = load("hub.json")
 rankings, db = fields(hub, "/Canvas/Rankings", "HighScoreDB")
@@ -67,6 +70,6 @@ for path, type_ in (("/Canvas/Rankings", "HighScoreDB"), ("/Canvas/Rankings Mult
     assert fields(objects, path, type_)[1]["highscores"] == [], path
 log = open(os.path.join(d, "down.log"), encoding="utf-8").read().splitlines()
 errors = [line for line in log if line.startswith("Error download new highscore: ")]
-assert len(errors) == 2, log
+assert len(errors) == 4, log  # the two first-opening calls of each screen
 print("ok")
 PY

@@ -62,11 +62,13 @@ protected:
     }
 
     /// "Canvas"/"Rankings" with its downloader and screen, switched on (which starts a download).
+    /// The screen component stays disabled, so its own request on opening is left out: these tests
+    /// count the downloader's calls; the screen's are the ranking screen tests' business.
     HighScoreDB& SinglePlayerScreen() {
         GameObject& canvas = GameObject::Create("Canvas");
         GameObject& screen = GameObject::Create("Rankings", &canvas.transform());
         screen.SetActive(false);
-        screen.AddComponent<DisplayHighScoreManager>();
+        screen.AddComponent<DisplayHighScoreManager>().SetEnabled(false);
         HighScoreDB& db = screen.AddComponent<HighScoreDB>();
         screen.SetActive(true);
         return db;
@@ -74,7 +76,7 @@ protected:
     MP_HighScoreDB& TwoPlayerScreen() {
         GameObject& screen = GameObject::Create("Rankings Multiplayer");
         screen.SetActive(false);
-        screen.AddComponent<MP_DisplayHighScore>();
+        screen.AddComponent<MP_DisplayHighScore>().SetEnabled(false);
         MP_HighScoreDB& db = screen.AddComponent<MP_HighScoreDB>();
         screen.SetActive(true);
         return db;

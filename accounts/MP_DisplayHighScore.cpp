@@ -1,3 +1,0 @@
-#include "accounts/MP_DisplayHighScore.h"
-
-CARCOMBAT_COMPONENT(MP_DisplayHighScore);
