@@ -226,12 +226,9 @@ void RANKING_SCREEN_T::Back() {
 RANKING_SCREEN
 void RANKING_SCREEN_T::Update() {
     if constexpr (kOnePlayer) {
-        SM = FindScreenComponent<Hub>(HubScreen());
-        if (!BackHeld()) {
-            alreadyBack = false;
-            return;
-        }
-        if (alreadyBack) return;
+        // The hub is kept once found; a hub rebuilt under the same name is found again.
+        FindHub();
+        if (!BackLatch(alreadyBack)) return;
     } else {
         if (!BackHeld()) return;
         SM = FindScreenComponent<Hub>(HubScreen());
