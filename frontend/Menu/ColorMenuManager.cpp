@@ -177,6 +177,8 @@ void ColorMenuManager::Start() {
 }
 
 void ColorMenuManager::OnEnable() {
+    // A new visit: nothing is confirmed yet.
+    confirmedThisVisit_ = false;
     selected = current;
     Show(checkMark.Get(), true);
     SelectionMenuManager& hub = Hub();
@@ -209,8 +211,12 @@ void ColorMenuManager::Browse(int step) {
         ShowPrice(locked.Get(), Cost);
         const bool affordable = Hub().Money >= Cost;
         Show(buy.Get(), affordable);
-        if (affordable) Focus(buy.Get());
         Show(select.Get(), false);
+        if (affordable) {
+            Focus(buy.Get());
+        } else {
+            KeepFocusOnShown(Below("Right"));
+        }
     }
     Paint(current);
 }
@@ -237,18 +243,23 @@ void ColorMenuManager::Buy() {
 
 void ColorMenuManager::Confirm() {
     selected = current;
+    confirmedThisVisit_ = true;
     Show(checkMark.Get(), true);
     Back();
 }
 
 void ColorMenuManager::Back() {
     SelectionMenuManager& hub = Hub();
-    // `selected` is one index for the whole shop: it may name a colour that this car never bought.
-    // Such a car keeps, and shows again, the colour it has.
+    // The stored colour changes only when the player confirmed one in this visit: `selected` is
+    // one index for the whole shop and, left over from another car or another visit, would
+    // repaint a car that was only looked at (and palette entry 0, which every car owns, would
+    // replace its own body colour for good). A confirmed colour this car does not own (the index
+    // belongs to another car) is not applied either.
     const std::vector<bool>* owned = Owned.Get();
-    const bool ownsSelected =
-        owned != nullptr && selected >= 0 && static_cast<std::size_t>(selected) < owned->size() &&
-        (*owned)[static_cast<std::size_t>(selected)] && PaletteColor(selected) != nullptr;
+    const bool ownsSelected = confirmedThisVisit_ && owned != nullptr && selected >= 0 &&
+                              static_cast<std::size_t>(selected) < owned->size() &&
+                              (*owned)[static_cast<std::size_t>(selected)] &&
+                              PaletteColor(selected) != nullptr;
     if (carIndex < 0 || static_cast<std::size_t>(carIndex) >= hub.activeColors.size()) {
         throw std::out_of_range("the profile has no colour for car " + std::to_string(carIndex));
     }

@@ -15,8 +15,9 @@
 // car's colour (the profile's `activeColors`).
 // - `Owned` is the profile's own `OwnedColors` entry of the car, not a copy.
 // - `selected` is one index for the whole shop, set by Confirm() and read by Back(). Leaving
-//   applies it only when this car owns that colour; otherwise the car keeps its stored colour, so
-//   leaving without confirming never gives a car a colour it does not own.
+//   applies it only when the player confirmed a colour in this visit (Confirm or Buy) and this car
+//   owns it; otherwise every car keeps its stored colour, so looking at the palette and leaving
+//   with B never repaints a car, nor gives it a colour it does not own.
 // - Buying needs the credits: with fewer credits than the price nothing happens, whoever calls.
 // - No back latch of its own: in any frame in which pad B is held the shop sets the add-on
 //   shop's latch and goes back, and its set-up and enable test B as well.
@@ -106,4 +107,6 @@ private:
     void PaintForDeathMatch(SelectionMenuManager* hub, GarageMenuManager* shop, int index,
                             platform::GameObject* target);
     platform::GameObject* Child(const char* name) const;
+
+    bool confirmedThisVisit_ = false;
 };

@@ -202,7 +202,11 @@ void CustomizationMenuManager::ShowAddonState() {
     ShowPrice(lockIm.Get(), price);
     const bool affordable = Hub().Money >= price;
     Show(buy.Get(), affordable);
-    if (affordable) Focus(buy.Get());
+    if (affordable) {
+        Focus(buy.Get());
+    } else {
+        KeepFocusOnShown(Below(kRightChild));
+    }
 }
 
 // ---- browsing, buying, switching -------------------------------------------------------------------

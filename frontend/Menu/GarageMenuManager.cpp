@@ -204,7 +204,11 @@ void GarageMenuManager::ShowCarState(bool moveFocus) {
     Show(customize, false);
     const bool affordable = hub.Money >= price;
     Show(buy.Get(), affordable);
-    if (moveFocus && affordable) Focus(buy.Get());
+    if (moveFocus && affordable) {
+        Focus(buy.Get());
+    } else {
+        KeepFocusOnShown(Below("Right"));
+    }
 }
 
 void GarageMenuManager::Browse(int step) {

@@ -131,7 +131,11 @@ void LevelMenuManager::ShowLevelState() {
     Show(select.Get(), false);
     const bool affordable = Hub().Money >= price;
     Show(buy.Get(), affordable);
-    if (affordable) Focus(buy.Get());
+    if (affordable) {
+        Focus(buy.Get());
+    } else {
+        KeepFocusOnShown(Below("Right"));
+    }
 }
 
 void LevelMenuManager::OnEnable() {

@@ -56,6 +56,9 @@ Routine LoadImage_NEW::load() {
     MenuScreen::Show(MenuScreen::FindScreen("MainMenu"), false);
     MenuScreen::Show(MenuScreen::FindScreen("Wiki"), true);
     hubScreen.SetActive(true);  // a new profile is made and saved here
+    // The hub's start-up gave the focus to its Start button, which the guide hides: the guide's
+    // own control takes it, so pad A and Return work on it at once.
+    MenuScreen::FocusFirstShown(MenuScreen::FindScreen("Wiki"));
     ShowEntries(false);
     co_await Seconds(kWait);
 

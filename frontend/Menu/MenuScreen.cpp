@@ -1,7 +1,9 @@
 #include "frontend/Menu/MenuScreen.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "common/Names.h"
 #include "platform/core/Log.h"
@@ -109,6 +111,52 @@ bool MenuScreen::Focus(GameObject* control) {
 
 bool MenuScreen::FocusQuietly(GameObject* control) {
     return SelectControl(control) != nullptr;
+}
+
+namespace {
+bool CanTakeFocus(const Selectable& control) {
+    return control.gameObject().activeInHierarchy() && control.IsInteractable();
+}
+}  // namespace
+
+bool MenuScreen::FocusFirstShown(GameObject* screen) {
+    if (screen == nullptr) return false;
+    for (Selectable* control : screen->GetComponentsInChildren<Selectable>(true)) {
+        if (CanTakeFocus(*control)) return Focus(&control->gameObject());
+    }
+    return false;
+}
+
+void MenuScreen::KeepFocusOnShown(GameObject* next) {
+    EventSystem* events = EventSystem::current();
+    GameObject* focused = events != nullptr ? events->currentSelectedGameObject() : nullptr;
+    if (focused == nullptr) return;
+    const Selectable* focusedControl = focused->GetComponent<Selectable>();
+    if (focusedControl != nullptr && CanTakeFocus(*focusedControl)) return;
+    if (const Selectable* preferred = next != nullptr ? next->GetComponent<Selectable>() : nullptr;
+        preferred != nullptr && CanTakeFocus(*preferred)) {
+        Focus(next);
+        return;
+    }
+    const std::vector<Selectable*> controls = gameObject().GetComponentsInChildren<Selectable>(true);
+    const auto at = std::find_if(controls.begin(), controls.end(),
+                                 [focused](const Selectable* c) { return &c->gameObject() == focused; });
+    // A hidden control of another screen (the one just left): from the first of this screen's.
+    const std::size_t from =
+        at == controls.end() ? controls.size() - 1 : static_cast<std::size_t>(at - controls.begin());
+    if (controls.empty()) return;
+    for (std::size_t step = 1; step <= controls.size(); ++step) {
+        Selectable* next = controls[(from + step) % controls.size()];
+        if (CanTakeFocus(*next)) {
+            Focus(&next->gameObject());
+            return;
+        }
+    }
+}
+
+GameObject* MenuScreen::Below(const std::string& path) const {
+    Transform* found = gameObject().transform().Find(path);
+    return found != nullptr ? &found->gameObject() : nullptr;
 }
 
 bool MenuScreen::BackHeld() {

@@ -79,6 +79,10 @@ public:
     /// off and on, which selects that control. Nothing happens without an event system.
     static void RestartNavigation(platform::EventSystem* events, platform::GameObject* first);
 
+    /// Gives the focus to the first control below screen (in child order) that is shown and can
+    /// be pressed. False when there is none.
+    static bool FocusFirstShown(platform::GameObject* screen);
+
     // ---- back ----
     /// Pad B is held this frame.
     static bool BackHeld();
@@ -100,6 +104,14 @@ public:
     static bool ShowMoney(int money);
 
 protected:
+    /// When the control holding the focus has just been hidden (or can no longer be pressed), the
+    /// focus moves on to a shown control of this screen that can be pressed: `next` when it can
+    /// (the browsing screens pass their right arrow, so pad A steps on), else the next one in
+    /// child order, wrapping round (from the first when the hidden control was another screen's).
+    /// Pad A then always has a visible control to press. A shown focus, or none, stays.
+    void KeepFocusOnShown(platform::GameObject* next = nullptr);
+    /// The object at this path below the screen's own object, or null.
+    platform::GameObject* Below(const std::string& path) const;
     /// Opens another screen: target on, this screen's object off.
     bool SwitchTo(platform::GameObject* target);
     /// The same with the screen found by name below "Canvas".

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -199,8 +200,10 @@ void SelectionMenuManager::StartUp() {
     if (GameObject* old = car.Get()) Destroy(old);
     car = &gar->CreatePlayer(currentCar);
 
-    // The credits label.
+    // The credits label, shown whenever a profile is loaded: also on a first run and after a
+    // damaged save, whose splash branch does not switch it on.
     ShowMoney(Money);
+    Show(FindScreen("Money"), true);
 
     // The profile is complete: from now on it may be saved, and it is, at once.
     profileReady_ = true;
@@ -224,6 +227,20 @@ void SelectionMenuManager::OfferResume() {
         saved = GameSaveSystem::LoadGame();
     } catch (const SaveLoadError& e) {
         LogWarning(std::string("profile: the resume save cannot be read and is not offered: ") + e.what());
+    }
+    // A saved match of a level the list does not hold can never be resumed: it is not offered,
+    // and it goes, as a launch would discard it.
+    if (saved) {
+        const auto* levels = FindScreenComponent<LevelMenuManager>("Level Menu");
+        if (levels == nullptr) {
+            LogWarning("profile: no level list on \"Canvas\"/\"Level Menu\"; the saved match is not offered");
+            saved.reset();
+        } else if (levels->SceneOf(saved->currentArena).empty()) {
+            LogWarning("profile: the saved match names level " + std::to_string(saved->currentArena) +
+                       ", which the level list does not hold; it is deleted and not offered");
+            GameSaveSystem::deleteSave();
+            saved.reset();
+        }
     }
     resumeOffered_ = saved.has_value();
     Show(resumeButton, resumeOffered_);
@@ -327,19 +344,33 @@ void SelectionMenuManager::BuildAddonPrices(const Catalogue& catalogue) {
     for (int count : catalogue.addonCounts) AddCost.emplace_back(static_cast<std::size_t>(count), AddonCost);
 }
 
+std::string SelectionMenuManager::FreeCopyName(const std::string& path) {
+    // "player.vx.bad", then "player.vx.bad.1", "player.vx.bad.2", ...: a copy kept at an earlier
+    // start-up is never written over.
+    for (int n = 0; n < kMaxBadCopies; ++n) {
+        const std::string name = path + kBadSaveSuffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(name, error);
+        if (!std::filesystem::exists(status)) return name;
+    }
+    throw std::runtime_error("every name for a copy of " + path + " is taken");
+}
+
 void SelectionMenuManager::PutUnreadableSaveAside(const std::string& why) {
-    std::string path;
+    std::string copy;
     try {
-        path = SaveSystem::PlayerPath();
-        File::WriteAllBytes(path + kBadSaveSuffix, File::ReadAllBytes(path));
+        const std::string path = SaveSystem::PlayerPath();
+        copy = FreeCopyName(path);
+        File::WriteAllBytes(copy, File::ReadAllBytes(path));
     } catch (const std::exception& e) {
         // Nothing may replace a save that was not kept anywhere else.
         SaveSystem::KeepUnreadable(why + "; it cannot be copied aside: " + e.what());
         MenuNotice::Show(kSaveKeptMessage);
         return;
     }
-    LogWarning("profile: the unreadable player save was copied to " + path + kBadSaveSuffix);
-    MenuNotice::Show(kSaveMessage);
+    LogWarning("profile: the unreadable player save was copied to " + copy);
+    MenuNotice::Show(std::string(kSaveMessage) + " as " + std::filesystem::path(copy).filename().string() +
+                     ".");
 }
 
 void SelectionMenuManager::SaveFailed(const std::string&) {

@@ -10,8 +10,9 @@
 //   the add-on price table, the showroom car on the turntable, and the save written back. Until
 //   it has completed once no profile is saved, so a save file that could not be read is never
 //   replaced by a profile that was never loaded.
-// - A player save that cannot be read is copied aside as "player.vx.bad" and the player is told
-//   so on the notice under "Canvas"; only then does the start-up make a new profile. A save that
+// - A player save that cannot be read is copied aside as "player.vx.bad" (".bad.1", ".bad.2", ...
+//   when earlier copies are there: none is ever written over) and the notice under "Canvas" tells
+//   the player which file holds it; only then does the start-up make a new profile. A save that
 //   cannot even be copied is kept as it is for the rest of the run (SaveSystem::KeepUnreadable):
 //   the player is told, plays on with a new profile in memory, and nothing is written over the
 //   file. An unreadable resume file reads as no saved match.
@@ -106,11 +107,14 @@ public:
     platform::Ref<platform::GameObject> back;
     platform::Ref<platform::GameObject> loadingScreen;
 
-    /// The copy of an unreadable player save, beside it.
+    /// The copy of an unreadable player save, beside it: "player.vx.bad", or with ".1", ".2", ...
+    /// after it when copies of earlier start-ups are there.
     static constexpr const char* kBadSaveSuffix = ".bad";
+    static constexpr int kMaxBadCopies = 1000;
     /// The notice under "Canvas" that tells the player what became of the save (MenuNotice).
     static constexpr const char* kSaveMessageLabel = "SaveMessage";
-    static constexpr const char* kSaveMessage = "Your save could not be read; a copy was kept.";
+    /// Followed by " as <the copy's file name>."
+    static constexpr const char* kSaveMessage = "Your save could not be read; a copy was kept";
     static constexpr const char* kSaveKeptMessage =
         "Your save could not be read and is left as it is; progress is not saved this time.";
     static constexpr const char* kSaveFailedMessage =
@@ -181,6 +185,8 @@ private:
     void FitToCatalogue(const Catalogue& catalogue);
     void BuildAddonPrices(const Catalogue& catalogue);
     void PutUnreadableSaveAside(const std::string& why);
+    /// The first name for a copy of the save at path that nothing holds yet.
+    static std::string FreeCopyName(const std::string& path);
     void ShowLaunchButtons(bool shown);
     void ShowRankButtons();
 

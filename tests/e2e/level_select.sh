@@ -3,8 +3,8 @@
 #   level_select.sh CARCOMBAT SAVETOOL CASE
 # buy:  with 350 credits, open the level screen, step right to "City" with the bumper, buy it and
 #       confirm it: the save shows 150 credits, City owned and chosen, the hub's startScene "City".
-# poor: after that, step right to "Roundabout" (500 Cr against 150) and press A: the save is
-#       unchanged.
+# poor: after that, step right to "Roundabout" (500 Cr against 150) and press A: the focus is on
+#       the right arrow, not on the hidden "Buy", so A steps on; the save is unchanged.
 set -euo pipefail
 . "$(dirname "$0")/profile.sh"
 exe=$1
@@ -81,10 +81,12 @@ objects = {o["path"]: o for o in json.load(open(sys.argv[1], encoding="utf-8"))}
 screen = objects["/Canvas/Level Menu"]
 assert screen["activeSelf"] is True, "the player is still on the level screen"
 fields = next(c for c in screen["components"] if c["type"] == "LevelMenuManager")["fields"]
-assert fields["current"] == 2, fields["current"]
+# With "Buy" hidden the focus went on to the right arrow, so A stepped on to Desert (owned)
+# and bought nothing.
+assert fields["current"] == 0, fields["current"]
 assert fields["selIndex"] == 1, fields["selIndex"]
-assert objects["/Canvas/Level Menu/Lock"]["activeSelf"] is True
-assert objects["/Canvas/Level Menu/Buy"]["activeSelf"] is False
+assert objects["/Canvas/Level Menu/Lock"]["activeSelf"] is False
+assert objects["/Canvas/Level Menu/Select"]["activeSelf"] is True
 PY
 elif [ "$case" != buy ]; then
     echo "unknown case $case" >&2

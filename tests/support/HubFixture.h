@@ -122,7 +122,9 @@ protected:
         auto& paint = Screen("Color Menu").AddComponent<ColorMenuManager>();
         paint.nMat = static_cast<int>(spec.palette.size());
         paint.colors = spec.palette;
-        Screen("Level Menu").AddComponent<LevelMenuManager>().nArenas = spec.levels;
+        auto& levelList = Screen("Level Menu").AddComponent<LevelMenuManager>();
+        levelList.nArenas = spec.levels;
+        for (int i = 0; i < spec.levels; ++i) levelList.Scenes.push_back("Level" + std::to_string(i));
         Screen("Customization Menu");
         LabelUnder(*canvas, "Money");
         LabelUnder(Screen("DMRankings"), "CurrentRankELO");

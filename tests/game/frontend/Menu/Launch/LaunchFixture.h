@@ -63,6 +63,12 @@ protected:
         for (const char* name :
              {"Wiki", "Selection Menu Multiplayer", "OptionMenu", "Gameplay Menu", "TutorialImage"})
             Screen(name);
+        // The guide's one control leaves it for the main menu, as the shipped scene binds it.
+        Button& next = *ButtonUnder(*ScreenNamed("Wiki"), "Next").GetComponent<Button>();
+        next.onClick.AddListener([] {
+            ScreenNamed("MainMenu")->SetActive(true);
+            ScreenNamed("Wiki")->SetActive(false);
+        });
 
         MenuScreen::FindScreen("Money")->SetActive(false);
 

@@ -217,5 +217,36 @@ INSTANTIATE_TEST_SUITE_P(
                                         [](const std::string&) { SaveMatch(1); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A saved match that cannot be resumed is never offered: the hub's start-up deletes it, as a
+// launch would, so no button is shown that does nothing.
+struct UnresumableCase {
+    const char* name;
+    int arena;
+    bool offered;
+};
+void PrintTo(const UnresumableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnresumableTest : public LaunchFixture, public ::testing::WithParamInterface<UnresumableCase> {};
+
+TEST_P(UnresumableTest, IsNotOfferedAndIsDeleted) {
+    DataSave record = RecordFor(SmallCatalogue());
+    record.Money = 100;
+    SaveSystem::SavePlayer(record);
+    SaveMatch(GetParam().arena);
+    BuildMenu();
+    StartHub();
+    EXPECT_EQ(hub->resumeButton->activeSelf(), GetParam().offered);
+    EXPECT_EQ(hub->resumeText->activeSelf(), GetParam().offered);
+    EXPECT_EQ(File::Exists(GamePath()), GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, UnresumableTest,
+                         ::testing::Values(UnresumableCase{"LevelSeven", 7, false},
+                                           UnresumableCase{"NegativeLevel", -1, false},
+                                           UnresumableCase{"LastLevel", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace launchtest

@@ -47,7 +47,7 @@ protected:
         }
         return files;
     }
-    void FullDisk() { limit_ = std::make_unique<iotest::FileSizeLimit>(64); }
+    void FullDisk(rlim_t bytes = 64) { limit_ = std::make_unique<iotest::FileSizeLimit>(bytes); }
 
     std::unique_ptr<iotest::FileSizeLimit> limit_;
 };
@@ -172,13 +172,14 @@ TEST_F(SaveFaultTest, AFolderInPlaceOfTheResumeSaveDoesNotStopALaunch) {
 TEST_F(SaveFaultTest, AKeptSaveIsDecidedOnceAndTheProfileInMemoryLastsTheMenu) {
     const std::vector<std::uint8_t> original{0x13, 0x37, 0x00};
     File::WriteAllBytes(PlayerPath(), original);
-    fs::create_directories(PlayerPath() + SelectionMenuManager::kBadSaveSuffix);  // no copy can be made
     std::vector<std::string> warnings;
     const LogSink previous = SetLogSink([&](LogLevel level, const std::string& line) {
         if (level == LogLevel::Warning) warnings.push_back(line);
     });
     BuildMenu();
+    FullDisk(1);  // no copy can be made
     StartHub();
+    limit_.reset();
     EXPECT_EQ(Notice(), SelectionMenuManager::kSaveKeptMessage);
     hub->Money = 999;
 

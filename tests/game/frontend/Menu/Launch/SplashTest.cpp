@@ -84,8 +84,27 @@ TEST_F(SplashTest, FirstRunShowsTheGuideAndGivesCarZeroOneSecondAfterTheNewProfi
     for (GameObject* entry : Entries()) EXPECT_TRUE(entry->activeSelf()) << entry->name() << " back";
     EXPECT_TRUE(Shown(ScreenNamed("Wiki"))) << "the guide stays until the player leaves it";
     EXPECT_FALSE(Shown(ScreenNamed("MainMenu")));
-    EXPECT_FALSE(Shown(ScreenNamed("Money")));
+    EXPECT_TRUE(Shown(ScreenNamed("Money"))) << "a loaded profile shows its credits, on a first run too";
     EXPECT_FALSE(splash->gameObject().activeSelf());
+}
+
+// What a new player meets on the first run: the credits, a guide that pad A leaves at once.
+TEST_F(SplashTest, OnTheFirstRunTheGuideHasTheFocusAndPadALeavesIt) {
+    BuildMenu(true);
+    world.Step(kDt);
+    EXPECT_TRUE(Shown(ScreenNamed("Money")));
+    EXPECT_EQ(Label("Money")->text, "350Cr");
+    GameObject* next = Under(*ScreenNamed("Wiki"), "Next");
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), next);
+    Run(1.1f);  // the hub goes off; the focus stays on the guide
+
+    input->SetControl("pad1:a", 1.0f);
+    world.Step(kDt);
+    input->SetControl("pad1:a", 0.0f);
+    world.Step(kDt);
+    EXPECT_FALSE(Shown(ScreenNamed("Wiki")));
+    EXPECT_TRUE(Shown(ScreenNamed("MainMenu")));
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), menu->singleplayerButton.Get());
 }
 
 // A player file that cannot be restored is kept aside by the hub; the splash treats the run as a
@@ -166,7 +185,8 @@ TEST_P(OldSplashTest, AlwaysStartsTheHubThenShowsTheMainMenu) {
 INSTANTIATE_TEST_SUITE_P(Cases, OldSplashTest,
                          ::testing::Values(OldSplashCase{"SavedNoTutorialFlag", true, false, true, true},
                                            OldSplashCase{"SavedTutorialFlag", true, true, true, false},
-                                           OldSplashCase{"FirstRun", false, false, false, true}),
+                                           // The credits show whenever a profile is loaded.
+                                           OldSplashCase{"FirstRun", false, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

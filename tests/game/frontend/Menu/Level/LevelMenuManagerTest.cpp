@@ -121,6 +121,9 @@ TEST_P(LevelPriceTest, ALockedLevelShowsItsPriceAndBuyOnlyWhenTheCreditsPay) {
     EXPECT_EQ(Shown(levels->buy), GetParam().buyShown);
     if (GetParam().buyShown) {
         EXPECT_EQ(Focused(), levels->buy.Get());
+    } else {
+        // Not left on the hidden "Select": the right arrow takes it, and pad A browses on.
+        EXPECT_EQ(Focused(), &levels->transform().Find("Right")->gameObject());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "frontend/Data/GameSaveSystem.h"
 #include "frontend/Data/SaveFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/HubFixture.h"
 #include "tests/support/TestFolder.h"
 
@@ -432,7 +433,7 @@ TEST_P(DamagedSaveTest, IsKeptAsideAndToldBeforeANewProfileReplacesIt) {
     Text* message = Label(SelectionMenuManager::kSaveMessageLabel);
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->gameObject().activeInHierarchy());
-    EXPECT_EQ(message->text, SelectionMenuManager::kSaveMessage);
+    EXPECT_EQ(message->text, std::string(SelectionMenuManager::kSaveMessage) + " as player.vx.bad.");
     EXPECT_EQ(Saved().Money, 350);  // then the new profile is saved
 }
 
@@ -456,12 +457,35 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each damaged start-up keeps its own copy: the copies of earlier ones are never written over.
+TEST_F(HubFixture, EveryDamagedSaveIsKeptInACopyOfItsOwn) {
+    const std::string earlier[] = {"first damaged save", "second damaged save"};
+    File::WriteAllBytes(PlayerPath() + ".bad",
+                        std::vector<std::uint8_t>(earlier[0].begin(), earlier[0].end()));
+    File::WriteAllBytes(PlayerPath() + ".bad.1",
+                        std::vector<std::uint8_t>(earlier[1].begin(), earlier[1].end()));
+    const std::vector<std::uint8_t> third{0x00, 0x01, 0x02, 0x03};
+    File::WriteAllBytes(PlayerPath(), third);
+    Build(SmallCatalogue());
+    OpenHub();
+
+    EXPECT_EQ(File::ReadAllBytes(PlayerPath() + ".bad"),
+              std::vector<std::uint8_t>(earlier[0].begin(), earlier[0].end()));
+    EXPECT_EQ(File::ReadAllBytes(PlayerPath() + ".bad.1"),
+              std::vector<std::uint8_t>(earlier[1].begin(), earlier[1].end()));
+    EXPECT_EQ(File::ReadAllBytes(PlayerPath() + ".bad.2"), third);
+    EXPECT_EQ(Label(SelectionMenuManager::kSaveMessageLabel)->text,
+              std::string(SelectionMenuManager::kSaveMessage) + " as player.vx.bad.2.");
+}
+
 TEST_F(HubFixture, AnUnreadableSaveThatCannotBeKeptAsideIsNotOverwritten) {
     const std::vector<std::uint8_t> original{0x13, 0x37};
     File::WriteAllBytes(PlayerPath(), original);
-    fs::create_directories(PlayerPath() + ".bad");  // the copy cannot be written
     Build(SmallCatalogue());
-    OpenHub();
+    {
+        const iotest::FileSizeLimit fullDisk(1);  // the copy cannot be written
+        OpenHub();
+    }
 
     // The player goes on with a new profile in memory and is told; the file stays as it was.
     EXPECT_TRUE(hub->profileReady());

@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         AddonStateCase{"SwitchedOn", true, true, 0, true, false, true, false, "REMOVE"},
         AddonStateCase{"OwnedButOff", true, false, 0, true, true, false, false, "ADD"},
         AddonStateCase{"LockedWithTheCredits", false, false, 15, false, false, false, true, "BUY"},
-        AddonStateCase{"LockedOneCreditShort", false, false, 14, false, false, false, false, nullptr}),
+        // The focus leaves the hidden controls for the right arrow: pad A has something to press.
+        AddonStateCase{"LockedOneCreditShort", false, false, 14, false, false, false, false, "ButtonR"},
+        AddonStateCase{"LockedWithNineCredits", false, false, 9, false, false, false, false, "ButtonR"}),
     [](const ::testing::TestParamInfo<AddonStateCase>& info) { return std::string(info.param.name); });
 
 // ---- a car without add-ons -------------------------------------------------------------------------

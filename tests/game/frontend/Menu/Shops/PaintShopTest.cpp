@@ -66,9 +66,10 @@ const std::vector<bool> kFirstAndLast{true, false, false, true};
 INSTANTIATE_TEST_SUITE_P(
     States, PaintStateTest,
     ::testing::Values(
+        // With "Select" and "BUY" hidden the focus goes on to the right arrow.
         PaintStateCase{
-            "LeftFromTheFirstShowsTheLast", {-1}, 9, kFirstOnly, 3, true, false, false, false, nullptr},
-        PaintStateCase{"RightOneCreditShort", {1}, 9, kFirstOnly, 1, true, false, false, false, nullptr},
+            "LeftFromTheFirstShowsTheLast", {-1}, 9, kFirstOnly, 3, true, false, false, false, "Right"},
+        PaintStateCase{"RightOneCreditShort", {1}, 9, kFirstOnly, 1, true, false, false, false, "Right"},
         PaintStateCase{"RightWithTheCredits", {1}, 10, kFirstOnly, 1, true, true, false, false, "Buy"},
         PaintStateCase{"OwnedButNotSelected", {-1}, 0, kFirstAndLast, 3, false, false, true, false, "Select"},
         PaintStateCase{"BackOnTheSelected", {1, -1}, 0, kFirstOnly, 0, false, false, true, true, "Select"}),
@@ -158,6 +159,55 @@ TEST_F(PaintShopTest, LeavingWithASelectionThisCarDoesNotOwnKeepsItsStoredColour
     EXPECT_EQ(BodyColor(ShowroomCar(), 2), stored);
     EXPECT_EQ(hub->activeColors[0], paint->colors[2]);
 }
+
+// Leaving with B keeps every slot's stored colour unless the player confirmed one in this visit,
+// the car's own body colour included (palette entry 0 is owned by every car, so a left-over
+// selection of 0 would replace it for good).
+struct PaintBackCase {
+    const char* name;
+    std::vector<int> steps;  // -1 Left, +1 Right
+    bool confirmFirst;       // confirm the colour on display, then come back and look around
+    int expectedEntry;       // -1: the stored colour
+};
+void PrintTo(const PaintBackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PaintBackTest : public PaintShopTest, public ::testing::WithParamInterface<PaintBackCase> {};
+
+TEST_P(PaintBackTest, BKeepsTheStoredColourUnlessOneWasConfirmedThisVisit) {
+    const Color own{0.8f, 0.05f, 0.05f, 1.0f};
+    OpenOn(OneCar(), 100, 0, [&](DataSave& d) {
+        d.OwnedColors[0] = {true, true, true, false};
+        d.activeColors[0] = {own.r, own.g, own.b, own.a};
+    });
+    if (GetParam().confirmFirst) {
+        paint->Right();
+        paint->Confirm();  // entry 1 confirmed; back in the add-on shop
+        world.Step(kDt);
+        OpenPaintShop();
+    }
+    for (int step : GetParam().steps) step < 0 ? paint->Left() : paint->Right();
+    HoldPad("b", true);
+    world.Step(kDt);
+    HoldPad("b", false);
+
+    ASSERT_FALSE(paint->gameObject().activeSelf());
+    const Color expected = GetParam().expectedEntry < 0
+                               ? own
+                               : paint->colors[static_cast<std::size_t>(GetParam().expectedEntry)];
+    EXPECT_EQ(hub->activeColors[0], expected);
+    EXPECT_EQ(Saved().activeColors[0], (std::vector<float>{expected.r, expected.g, expected.b, expected.a}));
+    EXPECT_EQ(BodyColor(ShowroomCar(), 0), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, PaintBackTest,
+                         ::testing::Values(PaintBackCase{"ALookAtEntryZero", {}, false, -1},
+                                           PaintBackCase{"BrowsedToAnOwnedColour", {1, 1}, false, -1},
+                                           PaintBackCase{
+                                               "BrowsedRoundTheWholePalette", {-1, -1, -1, -1}, false, -1},
+                                           PaintBackCase{"ConfirmedInAnEarlierVisit", {1}, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the deathmatch paint --------------------------------------------------------------------------
 
