@@ -1,5 +1,6 @@
 #include "cars/Driving/SkiddingControl.h"
 
+#include "cars/Driving/DestroyTimerSkid.h"
 #include "platform/core/World.h"
 
 using namespace platform;
@@ -31,6 +32,10 @@ void SkiddingControl::EndSkidTrail() {
     if (!skidding_) return;
     skidding_ = false;
     m_SkidTrail->SetParent(skidTrailsDetachedParent.Get(), true);
+    // A trail template with a clean-up of its own keeps it switched off while the trail hangs
+    // under the wheel; let go, the trail starts it. The 3.5 s rule holds either way.
+    if (DestroyTimerSkid* timer = m_SkidTrail->gameObject().GetComponent<DestroyTimerSkid>())
+        timer->SetEnabled(true);
     Destroy(m_SkidTrail->gameObject(), kTrailLifetime);
 }
 

@@ -19,16 +19,17 @@ namespace {
 constexpr float kBackingAlpha = 0.85f;
 constexpr float kTextAlpha = 1.0f;
 
-// The bottom band of the canvas: the screens keep their controls above it. Made as the canvas's
-// last child, so it is drawn over every screen.
+// The strip along the top edge, above the screens' titles and name labels and left of the
+// credits label: no screen draws there. Made as the canvas's last child, so it is drawn over
+// every screen.
 GameObject& MakeNotice(GameObject& canvas) {
     GameObject& notice = GameObject::Create(MenuNotice::kObjectName, &canvas.transform());
     auto& rect = notice.AddComponent<RectTransform>();
-    rect.anchorMin = {0.5f, 0.0f};
-    rect.anchorMax = {0.5f, 0.0f};
-    rect.pivot = {0.5f, 0.0f};
-    rect.anchoredPosition = {0.0f, 10.0f};
-    rect.sizeDelta = {900.0f, 40.0f};
+    rect.anchorMin = {0.5f, 1.0f};
+    rect.anchorMax = {0.5f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.anchoredPosition = {0.0f, -2.0f};
+    rect.sizeDelta = {740.0f, 22.0f};
     auto& backing = notice.AddComponent<Image>();
     backing.color = {0.05f, 0.06f, 0.09f, kBackingAlpha};
     backing.raycastTarget = false;
@@ -39,7 +40,7 @@ GameObject& MakeNotice(GameObject& canvas) {
     labelRect.anchorMax = {1.0f, 1.0f};
     labelRect.sizeDelta = {-24.0f, 0.0f};
     auto& text = label.AddComponent<Text>();
-    text.fontSize = 22;
+    text.fontSize = 16;
     text.alignment = TextAnchor::MiddleCenter;
     text.color = {1.0f, 0.85f, 0.1f, kTextAlpha};
     text.raycastTarget = false;

@@ -6,7 +6,7 @@
 // - It stays for `showSeconds`, fades out over `fadeSeconds` and is then switched off; pad A,
 //   Return or a click after the frame it appeared in dismisses it at once (the press still does
 //   what it does on the screen below).
-// - It sits in the band at the bottom of the canvas that no screen uses, and takes no pointer
+// - It sits in the strip along the top edge that no screen draws in, and takes no pointer
 //   presses, so it covers nothing the player needs.
 #include <cstdint>
 #include <string>

@@ -6,13 +6,19 @@ using namespace platform;
 
 CARCOMBAT_COMPONENT(Rotation);
 
+// The rotation is set after each change only: while neither the pointer nor the stick moves it,
+// the object keeps whatever turn the car's own drag (CarRotation) or a shop's spin gave it.
 void Rotation::OnMouseDrag() {
-    zAx -= Input::GetAxis("Mouse X") * rotSpeed;
+    const float turn = Input::GetAxis("Mouse X") * rotSpeed;
+    if (turn == 0.0f) return;
+    zAx -= turn;
     Apply();
 }
 
 void Rotation::FixedUpdate() {
-    zAx -= Input::GetAxis("Axis 4") * rotSpeed;
+    const float turn = Input::GetAxis("Axis 4") * rotSpeed;
+    if (turn == 0.0f) return;
+    zAx -= turn;
     Apply();
 }
 

@@ -3,7 +3,7 @@
 // pointer's horizontal movement while the pointer pressed on the object stays held (per frame),
 // and by the right stick "Axis 4" once per physics step. zAx is the accumulated turn in degrees;
 // after each change the object's rotation is set to (-90°, 0°, zAx°), a turn about the world's
-// up axis.
+// up axis. The menu scene puts it on the turntable "Piattaforma", which the showroom car stands on.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 

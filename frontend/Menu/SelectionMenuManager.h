@@ -116,7 +116,7 @@ public:
     /// Followed by " as <the copy's file name>."
     static constexpr const char* kSaveMessage = "Your save could not be read; a copy was kept";
     static constexpr const char* kSaveKeptMessage =
-        "Your save could not be read and is left as it is; progress is not saved this time.";
+        "Your save could not be read and is left as it is; nothing is saved.";
     static constexpr const char* kSaveFailedMessage =
         "Your progress could not be saved; your last save is kept.";
 

@@ -67,7 +67,7 @@ text = next(c for c in notice["components"] if c["type"] == "Text")["fields"]["t
 assert text == sys.argv[2], text
 PY
 }
-kept="Your save could not be read and is left as it is; progress is not saved this time."
+kept="Your save could not be read and is left as it is; nothing is saved."
 failed="Your progress could not be saved; your last save is kept."
 
 case "$case" in

@@ -2,9 +2,13 @@
 // for 3.5 s, and the holder made again once it is gone.
 #include <gtest/gtest.h>
 
+#include "cars/Driving/DestroyTimerSkid.h"
 #include "cars/Driving/SkiddingControl.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Assets.h"
 #include "platform/core/World.h"
+#include "platform/data/Content.h"
+#include "platform/data/SceneLoader.h"
 
 namespace {
 
@@ -63,6 +67,34 @@ TEST_F(SkiddingControlTest, ATrailHangsUnderTheWheelUntilItEndsThenStaysThreeAnd
     EXPECT_EQ(Trails(), 1);
     for (int i = 0; i < 10; ++i) world.Step(0.02f);
     EXPECT_EQ(Trails(), 0);
+}
+
+// The shipped trail carries its own clean-up, a DestroyTimerSkid that stays off while the trail
+// hangs under its wheel and starts once the trail is let go.
+TEST_F(SkiddingControlTest, ATrailWithItsOwnTimerRemovesItselfOnceLetGoAndNotBefore) {
+    Content::LoadTables();
+    AssetLibrary::Instance().ClearCache();
+    RegisterTemplateLoader();
+    trail = std::dynamic_pointer_cast<Template>(
+        AssetLibrary::Instance().Load(Template::kKind, Value("effects/SkidTrail")));
+    ASSERT_TRUE(trail && trail->prototype);
+    const auto* shipped = trail->prototype->GetComponent<DestroyTimerSkid>();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_FALSE(shipped->enabled());
+    EXPECT_FLOAT_EQ(shipped->destroyTime, 3.5f);
+    // A shorter timer than the 3.5 s rule shows which of the two removed the trail.
+    trail->prototype->GetComponent<DestroyTimerSkid>()->destroyTime = 1.0f;
+
+    SkiddingControl& skid = Wheel();
+    skid.EmitTyreSmoke();
+    for (int i = 0; i < 150; ++i) world.Step(0.02f);  // 3 s of skidding
+    EXPECT_EQ(Trails(), 1) << "the timer does not run while the trail hangs under the wheel";
+    ASSERT_TRUE(skid.m_SkidTrail);
+    skid.EndSkidTrail();
+    for (int i = 0; i < 45; ++i) world.Step(0.02f);  // 0.9 s
+    EXPECT_EQ(Trails(), 1);
+    for (int i = 0; i < 10; ++i) world.Step(0.02f);
+    EXPECT_EQ(Trails(), 0) << "its own timer removed it";
 }
 
 TEST_F(SkiddingControlTest, EveryWheelSharesOneHolderAndANewSceneMakesItAgain) {

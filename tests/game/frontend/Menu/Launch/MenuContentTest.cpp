@@ -97,7 +97,8 @@ TEST_F(MenuContentTest, MainMenuPlacesTheCarRootWithItsChildren) {
     EXPECT_EQ(car->name().rfind("Car0", 0), 0u) << car->Path();
     EXPECT_EQ(car->parent(), GameObject::Find("Piattaforma"))
         << "the root, not its trigger, is on the turntable";
-    EXPECT_EQ(GameObject::Find("Piattaforma")->children().size(), 2u) << "\"Look\" and the car";
+    EXPECT_EQ(GameObject::Find("Piattaforma")->children().size(), 3u)
+        << "\"Look\", the menu camera's \"CameraAim\" and the car";
     EXPECT_NE(car->transform().Find("Carrozzeria"), nullptr);
     EXPECT_NEAR(car->transform().position().x, 0.0f, 0.05f);
     EXPECT_NEAR(car->transform().position().z, 0.0f, 0.05f);
