@@ -1,4 +1,5 @@
 #include "frontend/Menu/CarRotation.h"
+#include "frontend/Menu/MenuScreen.h"
 #include "tests/support/HubFixture.h"
 
 namespace hubtest {
@@ -29,6 +30,7 @@ protected:
         return cars.empty() ? std::string() : cars.front()->name();
     }
     void HoldPadB(bool held) { input->SetControl("pad1:b", held ? 1.0f : 0.0f); }
+    static GameObject* Focused() { return EventSystem::current()->currentSelectedGameObject(); }
 };
 
 TEST_F(GarageTest, BrowsingWrapsAroundTheCatalogue) {
@@ -64,6 +66,7 @@ TEST_P(BuyButtonTest, ShowsOnlyWhenTheCreditsPayThePrice) {
     CatalogueSpec spec = ThreeCars();
     spec.prices[1] = GetParam().price;
     Start(spec, GetParam().money);
+    MenuScreen::Focus(ShopChild("CONFIRM"));  // car 0 is owned
 
     shop->Right();  // onto car 1, not owned
     EXPECT_EQ(ShopChild("BUY")->activeSelf(), GetParam().buyShown);
@@ -72,6 +75,9 @@ TEST_P(BuyButtonTest, ShowsOnlyWhenTheCreditsPayThePrice) {
               std::to_string(GetParam().price) + "Cr");
     EXPECT_FALSE(ShopChild("CONFIRM")->activeSelf());
     EXPECT_FALSE(ShopChild("CUSTOMIZE")->activeSelf());
+    // Pad A always has a shown control to press: a shown "BUY", else the right arrow, never the
+    // hidden "CONFIRM" the focus was on.
+    EXPECT_EQ(Focused(), ShopChild(GetParam().buyShown ? "BUY" : "Right"));
 
     // The same when the shop opens on that car.
     shop->gameObject().SetActive(false);
