@@ -139,12 +139,12 @@ void MenuScreen::KeepFocusOnShown(GameObject* next) {
         return;
     }
     const std::vector<Selectable*> controls = gameObject().GetComponentsInChildren<Selectable>(true);
+    if (controls.empty()) return;
     const auto at = std::find_if(controls.begin(), controls.end(),
                                  [focused](const Selectable* c) { return &c->gameObject() == focused; });
     // A hidden control of another screen (the one just left): from the first of this screen's.
     const std::size_t from =
         at == controls.end() ? controls.size() - 1 : static_cast<std::size_t>(at - controls.begin());
-    if (controls.empty()) return;
     for (std::size_t step = 1; step <= controls.size(); ++step) {
         Selectable* next = controls[(from + step) % controls.size()];
         if (CanTakeFocus(*next)) {
