@@ -1,16 +1,9 @@
 #include "match/RaceManager.h"
 
-#include <algorithm>
-#include <cmath>
-#include <optional>
-
 #include "cars/PlayerScript/Health.h"
 #include "common/Names.h"
-#include "frontend/Data/GameSaveSystem.h"
-#include "frontend/Data/SaveFile.h"
 #include "match/MatchSetup.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 
 using namespace platform;
 
@@ -27,25 +20,12 @@ constexpr SurvivalRounds::Rules kRules{.roundMessageSeconds = 3.0f,
                                        .timeBonusDivisor = 4,
                                        .scorePost = &WebService::AddHighScore};
 
-/// The saved match, or none: no resume file, a record of the other kind, or a file that cannot
-/// be read (which starts a new match).
-std::optional<GameDataSave> ReadResumeFile(const RaceManager& manager) {
-    try {
-        return GameSaveSystem::LoadGame();
-    } catch (const SaveLoadError& e) {
-        LogWarning(manager.Describe() + ": the resume file cannot be read (" + e.what() +
-                   "); a new match starts");
-        return std::nullopt;
-    }
-}
-
-using match::AddClamped;
 using match::SetText;
 using match::Show;
 
 }  // namespace
 
-RaceManager::RaceManager() : SurvivalRounds(kRules) {}
+RaceManager::RaceManager() : SinglePlayerRounds(kRules) {}
 
 // ---- set-up -------------------------------------------------------------------------------------
 
@@ -65,16 +45,7 @@ void RaceManager::Start() {
     running_ = true;
     notQuitted = true;
 
-    const std::optional<GameDataSave> resume = ReadResumeFile(*this);
-    if (resume) {
-        round = std::max(resume->currentRound, 1);
-        contatore = std::max(resume->currentContatore, 0);
-        timer = std::isfinite(resume->timer) && resume->timer > 0.0f ? resume->timer : 0.0f;
-        GameSaveSystem::deleteSave();
-    } else {
-        timer = 0.0f;
-        round = 1;
-    }
+    ReadResumeFile();
     gameOverStarted = false;
     countdown = RoundDelay;
     spawn = Countdown;
@@ -108,17 +79,9 @@ void RaceManager::BindHud(GameObject& hud) {
 
 // ---- the match step -----------------------------------------------------------------------------
 
-Health* RaceManager::CarHealth() const {
-    GameObject* car = player.Get();
-    return car != nullptr ? car->GetComponent<Health>() : nullptr;
-}
-
 void RaceManager::LateUpdate() {
     if (!running_) return;
-    player = GameObject::FindWithTag(names::kPlayer);
-    const Health* health = CarHealth();
-    const bool alive = health != nullptr && health->health.currentVal >= match::kAliveHealth;
-    if (!alive) {
+    if (!FindLiveCar()) {
         if (!gameOverStarted) {
             gameOverStarted = true;
             StartCoroutine(gameOver(), "gameOver");
@@ -126,43 +89,7 @@ void RaceManager::LateUpdate() {
         return;
     }
     if (gameOverStarted) return;  // the pause menu's exit ended the match
-    if (debugCountdown) checkPosition();
-    const float dt = Time::deltaTime();
-    timer += dt;
-    StepRounds(dt);
-}
-
-void RaceManager::checkPosition() {
-    GameObject* car = player.Get();
-    if (car == nullptr) return;
-    const IdleTick tick = IdleStep(car->transform().position(), lastPosition, NoMoveCountDown, NoMoveTime,
-                                   NoMoveSensibility, Time::deltaTime());
-    if (tick.moved) {
-        if (tick.wasCounting && !used) Show(inGameI, false);
-        return;
-    }
-    if (tick.showCount) ShowMessage(inGameI, inGameMessage, IdleText(tick.whole));
-    if (tick.expired) {
-        Show(inGameI, false);
-        if (Health* health = CarHealth()) health->health.SetCurrentVal(0.0f);
-    }
-}
-
-// ---- the round routine --------------------------------------------------------------------------
-
-void RaceManager::BeginRound() {
-    ShowMessage(inGameI, inGameMessage, "STARTING ROUND " + std::to_string(round));
-    used = true;
-}
-
-void RaceManager::EndRoundMessage() {
-    used = false;
-    Show(inGameI, false);
-}
-
-void RaceManager::RoundCleared() {
-    SurvivalRounds::RoundCleared();
-    contatore = AddClamped(contatore, 1);
+    StepLive();
 }
 
 // ---- the end of the match -----------------------------------------------------------------------
@@ -196,12 +123,4 @@ Routine RaceManager::gameOver() {
 
 Routine RaceManager::LoadMainMenu() {
     return match::LoadMainMenuScene();
-}
-
-// ---- save and exit ------------------------------------------------------------------------------
-
-void RaceManager::saveAndExit() {
-    GameSaveSystem::SaveGame(GameDataSave(ArenaId, round, contatore, timer));
-    player = GameObject::FindWithTag(names::kPlayer);
-    if (GameObject* car = player.Get()) car->SetActive(false);
 }

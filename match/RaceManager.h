@@ -8,7 +8,8 @@
 //
 // The round cycle, the props, the idle box, the credits and the score post are the survival
 // managers' shared code (match/SurvivalRounds.h), run here with a 3 s round message, random sizes
-// from round 6 on, 10 credits a cleared round number and a time bonus of one credit in 4 s.
+// from round 6 on, 10 credits a cleared round number and a time bonus of one credit in 4 s; the
+// car, the resume file and the idle timeout are the one-player managers' (match/SinglePlayerRounds.h).
 //
 // - The match ends once: the first frame without a live car, or exitToGarage(), starts gameOver.
 //   The frame's step, and with it the death test, runs after every component's update of the
@@ -16,23 +17,16 @@
 //   After that the match step does nothing more.
 // - A scene that holds no car tagged "Player" or no HUD "_UI" when the manager starts runs no
 //   match: the manager says so in the log and stays idle (it is then only the mode marker).
-// - A resume file that cannot be read counts as none.
 #include <string>
 
-#include "match/SurvivalRounds.h"
+#include "match/SinglePlayerRounds.h"
 
-class Health;
-
-class RaceManager : public SurvivalRounds {
+class RaceManager : public SinglePlayerRounds {
 public:
     RaceManager();
 
-    bool debugCountdown = true;
-    int ArenaId = 0;
     platform::Ref<platform::GameObject> gameOverText;
     platform::Ref<platform::GameObject> gameOverHeader;
-    int contatore = 0;
-    bool used = false;
 
     /// The match set-up.
     void Start() override;
@@ -43,11 +37,6 @@ public:
 
     /// The pause menu's exit (after it has set the car's health to 0): ends the match once.
     void exitToGarage();
-    /// The pause menu's save and exit: writes the resume file and switches the car off.
-    void saveAndExit();
-    /// The idle timeout step.
-    void checkPosition();
-
     /// The end of the match: the result, the credits, the score post, the menu.
     platform::Routine gameOver();
     /// Loads the menu scene, waiting frame by frame until it is done.
@@ -104,16 +93,6 @@ public:
             .method("LoadMainMenu", &C::LoadMainMenu);
     }
 
-protected:
-    void BeginRound() override;
-    void EndRoundMessage() override;
-    void RoundCleared() override;
-
 private:
-    /// The car's health component, or null for no car or a car without one.
-    Health* CarHealth() const;
     void BindHud(platform::GameObject& hud);
-
-    /// The car taken at set-up; the end of the match removes it, active or not.
-    platform::Ref<platform::GameObject> setUpCar_;
 };
