@@ -5,7 +5,8 @@
 // the way the menu leaves it. A case changes the manager's values (lower timers, say) with an
 // override object, and seeds the save files before building. The two-player tests set
 // `twoPlayers` first: the match object then carries the two-player manager, and the scene adds
-// "_UI_P2", player two's start and the car "Car0_P2".
+// "_UI_P2", player two's start and the car "Car0_P2". The lap race tests set `lapRace`: the match
+// object carries the lap race manager wired to the HUD's panels, and the car a lap system.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -121,6 +122,14 @@ protected:
         } else {
             fields.Set("ArenaId", platform::Value(0));
         }
+        if (lapRace) {
+            const platform::Value refs = platform::ParseJson(R"({
+                "enemyCount": {"ref": "/_UI/EnemyCountBackground/enemyCount", "component": "Text"},
+                "gameOverI": {"ref": "/_UI/GameOver"}, "inGameI": {"ref": "/_UI/InGameMessages"},
+                "loadingScreen": {"ref": "/_UI/LoadingMenu"}, "LapsNumber": 3})",
+                                                             "refs");
+            for (const auto& [key, value] : refs.AsObject()) fields.Set(key, value);
+        }
         const platform::Value changes = platform::ParseJson(overrides, "overrides");
         for (const auto& [key, value] : changes.AsObject()) fields.Set(key, value);
         const std::string text = R"({"objects": [
@@ -128,7 +137,9 @@ protected:
              "components": [{"type": "BoxCollider", "fields": {"size": [300, 1, 300]}}]},
             {"name": "RaceManager", "tag": "Racemanager",
              "components": [{"type": ")" +
-                                 std::string(twoPlayers ? "MP_RaceManager" : "RaceManager") +
+                                 std::string(twoPlayers ? "MP_RaceManager"
+                                             : lapRace  ? "RaceManagerRacer"
+                                                        : "RaceManager") +
                                  R"(", "fields": )" + platform::ToJson(fields, false) +
                                  R"(}, {"type": "InputManager"}, {"type": "P2_InputManager"}]},
             )" + std::string(withHud ? R"({"template": "ui/HUD", "name": "_UI"},)" : "") +
@@ -140,7 +151,8 @@ protected:
             {"name": "DynamicPos_3", "position": [6, 1, 20]},
             {"template": "cars/Car0", "name": "Car0", "position": [30, 0.6, -30], "rotation": [0, 90, 0],
              "overrides": {"TevosCarController": {"Control": )" +
-                                 std::string(twoPlayers ? "1" : "4") + R"(}}}
+                                 std::string(twoPlayers ? "1" : "4") + R"(}})" +
+                                 std::string(lapRace ? kLapSystem : "") + R"(}
             )" + std::string(twoPlayers ? kPlayerTwoObjects : "") +
                                  spawnObjects + "]}";
         platform::BuiltScene built =
@@ -224,8 +236,10 @@ protected:
     /// Runs frames until the menu scene is active, then waits for the web client alone (the menu
     /// itself is not run).
     bool RunToMenuAndSettleWeb() {
+        // The lap race returns to the older menu scene.
+        const char* scene = lapRace ? names::kOldMenuScene : names::kMenuScene;
         const bool menu =
-            StepUntil([] { return platform::SceneManager::ActiveSceneName() == names::kMenuScene; }, 20.0f);
+            StepUntil([scene] { return platform::SceneManager::ActiveSceneName() == scene; }, 20.0f);
         for (int i = 0; i < 500 && platform::WebClient::Instance().PendingCount() > 0; ++i) {
             platform::WebClient::Instance().PollWaiting(std::chrono::milliseconds(20));
         }
@@ -238,9 +252,16 @@ protected:
             {"name": "PlayerSpawn2", "position": [10, 0.6, 0]},
             {"template": "cars/Car0_P2", "name": "Car0_P2", "position": [-30, 0.6, -30], "rotation": [0, 90, 0]})";
 
+    /// The lap system on the race's car, its course array sized as the scene sizes it.
+    static constexpr const char* kLapSystem = R"(,
+             "components": [{"type": "LapSystem", "fields": {"checkPointArray": [null, null, null, null, null,
+                                                                                 null, null, null, null, null]}}])";
+
     static inline std::unique_ptr<testsupport::TestCertificateAuthority> authority_;
     /// Build the two-player arena with its manager.
     bool twoPlayers = false;
+    /// Build the lap race arena with its manager.
+    bool lapRace = false;
     platform::World world;
     platform::Ref<platform::GameObject> car;
     platform::Ref<platform::GameObject> car2;

@@ -1,0 +1,3 @@
+#include "cars/Race/PathGizmos.h"
+
+CARCOMBAT_COMPONENT(PathGizmos);

@@ -1,3 +1,0 @@
-#include "match/ModeManagers.h"
-
-CARCOMBAT_COMPONENT(RaceManagerRacer);
