@@ -181,13 +181,48 @@ TEST_F(EnemyRacerTest, TheSensorsLookPastTheGroundThePlayersBodyPropsAndWaypoint
     }
 }
 
-TEST_F(EnemyRacerTest, AWaypointStraightAboveSteersStraightAhead) {
+TEST_F(EnemyRacerTest, AWaypointStraightAboveSteersStraightAheadAlsoInTheRearCheck) {
     Loop({{0.0f, 30.0f, 0.0f}});
     EnemyRacer& r = Racer({0.0f, 0.4f, 0.0f}, 0.0f, 0.0f);
     Car(r).turn = 0.5f;
     Steps(world, 2);
     EXPECT_FLOAT_EQ(Car(r).turn, 0.0f);
     EXPECT_FLOAT_EQ(Car(r).forward, 1.0f);
+    Box({0.0f, 0.5f, -2.6f - 0.5f}, {1.8f, 1.0f, 1.0f}, "Behind");
+    Steps(world, 1);
+    EXPECT_FLOAT_EQ(Car(r).forward, -1.0f);
+    EXPECT_FLOAT_EQ(Car(r).turn, 0.0f) << "no steer from a point with no sideways offset";
+}
+
+TEST_F(EnemyRacerTest, TheLoopOverridesTheSensorsExceptTheThrottleInASlowBrakeZone) {
+    struct Case {
+        const char* name;
+        bool inZone;
+        float carspeed;
+        float forward;
+    };
+    // Something ahead of the right front: the sensors ask for 0.3 and a steer to the left.
+    const Case cases[] = {{"outside a brake zone", false, 20.0f, 1.0f},
+                          {"in a brake zone at 20 km/h", true, 20.0f, 0.3f},
+                          {"in a brake zone at 40 km/h", true, 40.0f, -0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The waypoint lies ahead to the right: the loop steers right.
+        Loop({{20.0f, 1.0f, 40.0f}, {0.0f, 1.0f, 80.0f}});
+        EnemyRacer& r = Racer({0.0f, 0.4f, 0.0f}, 0.0f, 0.0f);
+        Steps(world, 1);
+        const float loopTurn = Car(r).turn;
+        ASSERT_GT(loopTurn, 0.0f);
+        Box({0.8f, 0.5f, 2.1f + 0.5f + 0.5f}, {0.4f, 1.0f, 1.0f}, "Block");
+        if (c.inZone) r.OnTriggerStay(BrakeZone());
+        Car(r).carspeed = c.carspeed;
+        Steps(world, 1);
+        ASSERT_GE(Dumped(r, "avoid").AsInt(), 1) << "the sensors saw the block";
+        EXPECT_FLOAT_EQ(Car(r).forward, c.forward);
+        EXPECT_NEAR(Car(r).turn, loopTurn, 1e-3f) << "the loop's steer always wins";
+        world.Clear();
+        Ground();
+    }
 }
 
 }  // namespace

@@ -127,6 +127,27 @@ TEST_F(LapRaceTest, TheRoundsRunAsInSurvivalWhileTheRaceGoesOn) {
     EXPECT_FALSE(m.gameOverStarted);
 }
 
+TEST_F(LapRaceTest, ARoundEndsOnlyOnceTheRaceOpponentsAreGoneToo) {
+    Build(R"({"debugCountdown": false, "RoundDelay": 0.5})", 2, true, [] {
+        // A race opponent as the scene holds it: the side's tag on its root and on its body.
+        GameObject& racer = GameObject::Create("Racer_1");
+        racer.SetTag(names::kEnemy);
+        GameObject::Create("Carrozzeria", &racer.transform()).SetTag(names::kEnemy);
+        racer.transform().SetPosition({60.0f, 0.5f, 60.0f});
+    });
+    RaceManagerRacer& m = racer();
+    ASSERT_TRUE(StepUntil([&m] { return m.spawn == RaceManagerRacer::Round; }, 6.0f));
+    for (GameObject* o : GameObject::FindGameObjectsWithTag(names::kEnemy)) {
+        if (o->parent() == nullptr && o->name() != "Racer_1") Destroy(o);
+    }
+    Seconds(2.0f);
+    EXPECT_EQ(m.round, 1) << "the race opponent still counts";
+    EXPECT_EQ(hudText("EnemyCountBackground/enemyCount").text, "1");
+    Destroy(GameObject::Find("Racer_1"));
+    Seconds(0.1f);
+    EXPECT_EQ(m.round, 2);
+}
+
 TEST_F(LapRaceTest, AStandingCarIdlesOut) {
     Build(R"({"RoundDelay": 100})");
     ASSERT_TRUE(StepUntil([this] { return racer().gameOverStarted; }, 12.0f));
