@@ -55,6 +55,8 @@ inline constexpr const char* kIconGroup = "Mask/WhiteCircle/PowerUp_Icons";
 inline constexpr const char* kNoPowerUp = "NO-Powerup";
 /// The aim point child of a car root.
 inline constexpr const char* kAimPoint = "Mirino";
+/// The rear aim point child of a car root, facing backward.
+inline constexpr const char* kRearAimPoint = "MirinoRear";
 /// The one value of "Fire1" that uses an item.
 inline constexpr float kPressed = 1.0f;
 }  // namespace items

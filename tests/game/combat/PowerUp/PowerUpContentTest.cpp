@@ -1,12 +1,19 @@
 // The power-up pick-ups and effects as the content makes them, and their development scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "cars/AI/EnemyAI.h"
+#include "cars/Driving/EnemyCarControl.h"
 #include "cars/PlayerScript/Health.h"
+#include "combat/PowerUp/FireStain.h"
 #include "combat/PowerUp/HealtBoost.h"
+#include "combat/PowerUp/OilStain.h"
 #include "combat/PowerUp/OnTriggerCorazza.h"
+#include "combat/PowerUp/OnTriggerFire.h"
+#include "combat/PowerUp/OnTriggerOil.h"
 #include "combat/PowerUp/OnTriggerStella.h"
 #include "common/MatchObject.h"
 #include "platform/audio/AudioSource.h"
@@ -97,6 +104,91 @@ TEST_F(PowerUpContentTest, ThePowerSceneHoldsTheArmourAWallAndTheHealthPickUpWit
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->tag(), "NotWalkable");
     EXPECT_NE(GameObject::Find("PU_Health"), nullptr);
+}
+
+TEST_F(PowerUpContentTest, TheOilAndFirePickUpsHandOutTheirSidesStainsWhichSitOnIgnoreRaycast) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        const char* stain;
+        const char* enemyStain;
+    };
+    for (const Case& c : {Case{"PU_Oil", "PowerUpOil", "OilStain", "OilStain_Enemy"},
+                          Case{"PU_Fire", "PowerUpFire", "FireStain", "FireStain_Enemy"}}) {
+        SCOPED_TRACE(c.name);
+        const GameObject& pickUp = Prototype(std::string("pickups/") + c.name);
+        ExpectPickUpRoot(pickUp, c.tag);
+        const auto* dropped = pickUp.GetComponent<DroppedPickUp>();
+        ASSERT_NE(dropped, nullptr);
+        EXPECT_TRUE(dropped->audio1 && dropped->audio2);
+        TemplateRef stains[2];
+        if (const auto* oil = pickUp.GetComponent<OnTriggerOil>()) {
+            stains[0] = oil->oil;
+            stains[1] = oil->oilEnemyAI;
+        } else {
+            const auto* fire = pickUp.GetComponent<OnTriggerFire>();
+            ASSERT_NE(fire, nullptr);
+            stains[0] = fire->stain;
+            stains[1] = fire->enemyStain;
+        }
+        for (const TemplateRef& stain : stains) ASSERT_TRUE(stain && stain->prototype);
+        EXPECT_EQ(stains[0]->prototype->name(), c.stain);
+        EXPECT_EQ(stains[1]->prototype->name(), c.enemyStain);
+        for (const TemplateRef& stain : stains) {
+            const GameObject& root = *stain->prototype;
+            EXPECT_EQ(root.layer(), Layers::NameToLayer("Ignore Raycast"));
+            for (int i = 0; i < root.transform().childCount(); ++i) {
+                const GameObject& part = root.transform().GetChild(i).gameObject();
+                EXPECT_EQ(part.layer(), Layers::NameToLayer("Ignore Raycast")) << part.name();
+            }
+            const auto colliders = root.GetComponentsInChildren<Collider>(true);
+            ASSERT_EQ(colliders.size(), 1u);
+            EXPECT_TRUE(colliders.front()->isTrigger);
+            EXPECT_FALSE(root.GetComponentsInChildren<MeshRenderer>(true).empty()) << "a stain to see";
+        }
+    }
+    // The oil stain: a disc of radius 2.5, 2 m high, so that it reaches the body colliders.
+    for (const char* name : {"stains/OilStain", "stains/OilStain_Enemy"}) {
+        SCOPED_TRACE(name);
+        const GameObject& oil = Prototype(name);
+        const auto* disc = oil.GetComponent<MeshCollider>();
+        ASSERT_NE(disc, nullptr);
+        float reach = 0.0f, low = 0.0f, high = 0.0f;
+        for (const Vector3& v : disc->vertices) {
+            reach = std::max(reach, std::hypot(v.x, v.z));
+            low = std::min(low, v.y);
+            high = std::max(high, v.y);
+        }
+        EXPECT_NEAR(reach, 2.5f, 1e-3f);
+        EXPECT_NEAR(high - low, 2.0f, 1e-3f);
+        const auto* script = oil.GetComponent<OilStain>();
+        ASSERT_NE(script, nullptr);
+        EXPECT_FLOAT_EQ(script->radius, 5.0f);
+        EXPECT_FLOAT_EQ(script->timeToDestruction, 10.0f);
+        EXPECT_FLOAT_EQ(script->tempo, 10.0f);
+    }
+    EXPECT_NE(Prototype("stains/FireStain").GetComponent<FireStain>(), nullptr);
+    EXPECT_NE(Prototype("stains/FireStain_Enemy").GetComponent<FireStain>(), nullptr);
+}
+
+TEST_F(PowerUpContentTest, TheOilAndFireScenesHaveTheirPickUpAheadAndADrivingEnemyBehindOnThePath) {
+    for (const char* scene : {"WeaponTest_Oil", "WeaponTest_Fire"}) {
+        SCOPED_TRACE(scene);
+        SceneManager::LoadSceneNow(scene);
+        EXPECT_TRUE(match::ComputerCarsTakePickUps()) << "only the input tables";
+        GameObject* car = GameObject::FindWithTag(names::kPlayer);
+        GameObject* enemy = GameObject::Find("Enemy0");
+        ASSERT_NE(car, nullptr);
+        ASSERT_NE(enemy, nullptr);
+        GameObject* pickUp =
+            GameObject::FindWithTag(std::string(scene) == "WeaponTest_Oil" ? "PowerUpOil" : "PowerUpFire");
+        ASSERT_NE(pickUp, nullptr);
+        EXPECT_NEAR(pickUp->transform().position().z - car->transform().position().z, 10.0f, 0.5f);
+        EXPECT_NEAR(car->transform().position().z - enemy->transform().position().z, 15.0f, 0.5f);
+        EXPECT_TRUE(enemy->GetComponent<EnemyAI>()->enabled());
+        EXPECT_TRUE(enemy->GetComponent<EnemyCarControl>()->enabled());
+        EXPECT_NE(GameObject::Find("Path"), nullptr);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,28 @@ inline const platform::Vector3 kAway{40.0f, 0.5f, 40.0f};
 /// The name of the stand-in effect object the timed pick-ups hand over.
 inline constexpr const char* kEffectName = "FX_Test";
 
+/// The rear aim point "MirinoRear" of a car root: 2.6 m behind its centre, facing backward.
+inline platform::GameObject& AddRearAimPoint(platform::GameObject& car) {
+    platform::GameObject& rear = platform::GameObject::Create("MirinoRear", &car.transform());
+    rear.transform().SetLocalPosition({0.0f, 0.1f, -2.6f});
+    rear.transform().SetLocalRotation(platform::math::Euler({0.0f, 180.0f, 0.0f}));
+    return rear;
+}
+
+/// A pick-up's object: a tagged trigger of radius 1.5 on "Ignore Raycast".
+inline platform::GameObject& MakePickUpObject(const char* tag, platform::Vector3 at,
+                                              const std::string& name) {
+    using namespace platform;
+    GameObject& object = GameObject::Create(name);
+    object.SetTag(tag);
+    object.SetLayer(Layers::NameToLayer("Ignore Raycast"));
+    object.transform().SetPosition(at);
+    auto& trigger = object.AddComponent<SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 1.5f;
+    return object;
+}
+
 /// Player one's car with its Health, or player two's with its P2_Health.
 inline platform::GameObject& MakePlayerCar(bool playerTwo, platform::Vector3 at = kAway) {
     using namespace combattest;
@@ -34,6 +56,7 @@ inline platform::GameObject& MakePlayerCar(bool playerTwo, platform::Vector3 at 
         car.AddComponent<P2_Health>();
     else
         car.AddComponent<Health>();
+    AddRearAimPoint(car);
     return car;
 }
 
@@ -43,6 +66,7 @@ platform::GameObject& ComputerCar(const char* name, const char* tag, platform::V
     platform::GameObject& car = combattest::MakeCar(name, tag, tag, at);
     car.AddComponent<Driver>().SetEnabled(false);
     car.AddComponent<CarHealth>();
+    AddRearAimPoint(car);
     return car;
 }
 inline platform::GameObject& EnemyCar(const char* name = "Enemy0", platform::Vector3 at = kAway) {
@@ -56,15 +80,7 @@ inline platform::GameObject& AllyCar(const char* name = "Ally0", platform::Vecto
 template <class PickUp>
 PickUp& MakeTimedPickUp(const char* tag, platform::Vector3 at = kPickUpAt,
                         const std::string& name = "PU_Timed") {
-    using namespace platform;
-    GameObject& object = GameObject::Create(name);
-    object.SetTag(tag);
-    object.SetLayer(Layers::NameToLayer("Ignore Raycast"));
-    object.transform().SetPosition(at);
-    auto& trigger = object.AddComponent<SphereCollider>();
-    trigger.isTrigger = true;
-    trigger.radius = 1.5f;
-    auto& pickUp = object.AddComponent<PickUp>();
+    auto& pickUp = MakePickUpObject(tag, at, name).AddComponent<PickUp>();
     pickUp.effetto = combattest::NamedTemplate(kEffectName);
     pickUp.audio1 = combattest::Clip("grant");
     pickUp.audio2 = combattest::Clip("use");

@@ -1,0 +1,3 @@
+#include "combat/PowerUp/MacchiaFuoco.h"
+
+CARCOMBAT_COMPONENT(MacchiaFuoco);

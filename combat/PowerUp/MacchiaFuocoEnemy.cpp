@@ -1,0 +1,3 @@
+#include "combat/PowerUp/MacchiaFuocoEnemy.h"
+
+CARCOMBAT_COMPONENT(MacchiaFuocoEnemy);

@@ -1,0 +1,3 @@
+#include "combat/PowerUp/OilPowerUp.h"
+
+CARCOMBAT_COMPONENT(OilPowerUp);

@@ -1,0 +1,3 @@
+#include "combat/PowerUp/OilPowerUpP2.h"
+
+CARCOMBAT_COMPONENT(OilPowerUpP2);
