@@ -229,20 +229,30 @@ private:
         }
     }
 
-    /// "Child:GameObject" overrides the object itself rather than one of its components; only its
-    /// active flag can be changed, so a scene can show a part of a template that starts hidden.
+    /// "Child:GameObject" overrides the object itself rather than one of its components: its
+    /// active flag, so a scene can show a part of a template that starts hidden, and its local
+    /// position and rotation, so one template (a spawner and its points) can be laid out anew in
+    /// each arena. Its name, tag and layer stay the template's, since code finds them.
     static constexpr const char* kObjectOverride = "GameObject";
 
     void OverrideObject(GameObject& target, const Value& fields, const std::string& path) {
         if (!fields.IsObject())
             throw LoadError(source_ + ": " + path + ": overrides: GameObject: expected an object");
         for (const auto& [key, value] : fields.AsObject()) {
-            if (key != "active")
+            if (key == "active") {
+                if (!value.IsBool())
+                    throw LoadError(source_ + ": " + path + ": overrides: active must be true or false");
+                target.SetActive(value.AsBool());
+            } else if (key == "position") {
+                target.transform().SetLocalPosition(Read<Vector3>(fields, "position", path));
+            } else if (key == "rotation") {
+                target.transform().SetLocalRotation(Read<Quaternion>(fields, "rotation", path));
+            } else {
                 throw LoadError(source_ + ": " + path +
-                                ": overrides: GameObject: only 'active' can be set, not '" + key + "'");
-            if (!value.IsBool())
-                throw LoadError(source_ + ": " + path + ": overrides: active must be true or false");
-            target.SetActive(value.AsBool());
+                                ": overrides: GameObject: only 'active', 'position' and 'rotation' can be "
+                                "set, not '" +
+                                key + "'");
+            }
         }
     }
 

@@ -68,6 +68,8 @@ TEST_F(SceneLoaderTest, BuildsObjectsResolvesReferencesAndAppliesTemplateOverrid
     EXPECT_FALSE(lid->enabled());
     EXPECT_EQ(lid->target.Get(), crate);
     EXPECT_FALSE(lid->gameObject().activeSelf()) << "an override may hide a part of the template";
+    EXPECT_NEAR(math::Distance(lid->transform().position(), Vector3(5.0f, 1.0f, 2.0f)), 0.0f, 1e-5f)
+        << "and move it within the copy";
     EXPECT_TRUE(crate->activeSelf());
 }
 
@@ -90,9 +92,12 @@ TEST_F(SceneLoaderTest, LoadErrorsNameFileObjectAndKey) {
         {R"({"objects": [{"name": "A", "colour": 1}]})", "t.json: /A: unknown key 'colour'"},
         {R"({"objects": [{"template": "props/Missing"}]})", "cannot open file"},
         {R"({"objects": [{"template": "props/Crate", "name": "C", "overrides": {"Lid:GameObject": {"tag": "Enemy"}}}]})",
-         "t.json: /C/Lid: overrides: GameObject: only 'active' can be set, not 'tag'"},
+         "t.json: /C/Lid: overrides: GameObject: only 'active', 'position' and 'rotation' can be set, not "
+         "'tag'"},
         {R"({"objects": [{"template": "props/Crate", "name": "C", "overrides": {"Lid:GameObject": {"active": 1}}}]})",
          "t.json: /C/Lid: overrides: active must be true or false"},
+        {R"({"objects": [{"template": "props/Crate", "name": "C", "overrides": {"Lid:GameObject": {"position": [1, 2]}}}]})",
+         "t.json: /C/Lid: position"},
     };
     for (const Case& c : cases) {
         try {
