@@ -29,6 +29,9 @@
 namespace dropped {
 /// Seconds of game time a fire stain or a ball lives.
 inline constexpr float kCopyLife = 10.0f;
+/// The push a player's ball or ally car leaves the rear aim point with (an impulse: a 20 kg ball
+/// at 2.5 m/s).
+inline constexpr float kThrowImpulse = 50.0f;
 }  // namespace dropped
 
 /// What the dropped items' pick-ups share: the grant and drop sounds, and the grants that hand the

@@ -9,6 +9,12 @@
 #         one stain and is at 60 with no killer at 8 s (before it catches the player at the far
 #         wall); at 12.2 s the stain is gone, 10 s after its drop, and the fire item still holds
 #         its two other charges.
+#   bowling: in WeaponTest_Bowling (seed 17) three presses (2 s, 2.6 s, 3.2 s) while driving on:
+#            at 4 s three balls lie behind the car and the spent item has left the body; at 16 s,
+#            more than 10 s after the last throw, none is left.
+#   allycar: in WeaponTest_AllyCar (seed 17) one press at 2 s: a blue car appears at the player's
+#            rear aim point and at 15 s it is a top-level "Ally" car driven by its AllyAI, several
+#            metres from where it was made; the item has left the body and "NO-Powerup" shows.
 set -euo pipefail
 exe=$1
 mode=$2
@@ -87,8 +93,74 @@ assert fields(end["/_UI/Firebutton/Ammo"], "Text")["text"] == "2", "the count"
 print("ok: one stain, the enemy at 60, the stain gone 10 s after its drop")
 PY
   ;;
+bowling)
+  drive_and_press 2 2.6 3.2 > "$dir/bowling.txt"
+  run WeaponTest_Bowling 17 4 "$dir/thrown.json" "$dir/bowling.txt"
+  run WeaponTest_Bowling 17 16 "$dir/later.json" "$dir/bowling.txt"
+  python3 - "$dir" <<'PY'
+import json, os, sys
+d = sys.argv[1]
+def load(name):
+    entries = json.load(open(os.path.join(d, name)))
+    return entries, {o["path"]: o for o in entries}
+def fields(obj, kind):
+    return next((c["fields"] for c in obj["components"] if c["type"] == kind), None)
+icons = "/_UI/Mask/WhiteCircle/PowerUp_Icons/"
+
+entries, thrown = load("thrown.json")
+car = thrown["/Car0"]["position"]
+balls = [o["position"] for o in entries if o["path"] == "/BowlingBall"]
+assert len(balls) == 3, ("three balls", len(balls))
+assert all(b[2] < car[2] - 2.0 for b in balls), ("a ball is not behind the car", balls, car)
+assert fields(thrown["/Car0/Carrozzeria"], "BowlingPowerUp") is None, "the spent ball item is still on the body"
+assert thrown[icons + "NO-Powerup"]["activeSelf"] and not thrown[icons + "GiantBall"]["activeSelf"], "icons"
+
+entries, later = load("later.json")
+assert not [o for o in entries if o["path"] == "/BowlingBall"], "a ball outlived its 10 s"
+print("ok: three balls behind the car at 4 s, none at 16 s")
+PY
+  ;;
+allycar)
+  drive_and_press 2 > "$dir/ally.txt"
+  run WeaponTest_AllyCar 17 2.02 "$dir/made.json" "$dir/ally.txt"
+  run WeaponTest_AllyCar 17 15 "$dir/out.json" "$dir/ally.txt"
+  python3 - "$dir" <<'PY'
+import json, math, os, sys
+d = sys.argv[1]
+def load(name):
+    entries = json.load(open(os.path.join(d, name)))
+    return entries, {o["path"]: o for o in entries}
+def component(obj, kind):
+    return next((c for c in obj["components"] if c["type"] == kind), None)
+icons = "/_UI/Mask/WhiteCircle/PowerUp_Icons/"
+
+def allies(entries):
+    return [o for o in entries if o["path"].count("/") == 1 and o["tag"] == "Ally"]
+
+entries, made = load("made.json")
+new = allies(entries)
+assert len(new) == 1, ("one ally car made", [o["path"] for o in new])
+name = new[0]["path"]
+assert name in ("/Ally0", "/Ally1"), name
+born = new[0]["position"]
+rear = made["/Car0/MirinoRear"]["position"]
+assert math.dist(born, rear) < 0.5, ("not made at the rear aim point", born, rear)
+
+entries, out = load("out.json")
+cars = allies(entries)
+assert [o["path"] for o in cars] == [name], ("the ally car is not still in the scene", [o["path"] for o in cars])
+ally = cars[0]
+driver = component(ally, "AllyAI")
+assert driver is not None and driver["enabled"] is True, "the ally car has no driver at work"
+moved = math.dist(ally["position"], born)
+assert moved > 3.0, ("the ally car did not drive off", moved)
+assert component(out["/Car0/Carrozzeria"], "AllyAIPowerUp") is None, "the item is still on the body"
+assert out[icons + "NO-Powerup"]["activeSelf"] and not out[icons + "AllyCar"]["activeSelf"], "icons"
+print("ok:", name[1:], "made at the rear aim point, driving", round(moved, 1), "m from there at 15 s")
+PY
+  ;;
 *)
-  echo "usage: dropped_items.sh EXE oil|fire" >&2
+  echo "usage: dropped_items.sh EXE oil|fire|bowling|allycar" >&2
   exit 2
   ;;
 esac

@@ -190,7 +190,6 @@ TEST_F(PowerUpTest, ComputerCarsDropOnTheirDelayAloneAndFreeTheSlotTheFrameAfter
         SCOPED_TRACE(c.name);
         // No driver and no opponent anywhere near: the item does not need them.
         GameObject& car = MakeCar("Computer", c.tag, c.tag, kCarAt);
-        AddRearAimPoint(car);
         if (c.fire)
             MakeFirePickUp();
         else
@@ -235,8 +234,6 @@ TEST_F(PowerUpTest, EachSideGetsItsOwnStainItsHolderAndTheRearAimPointFromTheGra
     MakeMatch<RaceManager_DeathMatch>();
     GameObject& ally = MakeCar("Ally0", names::kAlly, names::kAlly, kCarAt);
     GameObject& enemy = MakeCar("Enemy0", names::kEnemy, names::kEnemy, {20.0f, 0.5f, 0.0f});
-    AddRearAimPoint(ally);
-    AddRearAimPoint(enemy);
     OnTriggerOil& oil = MakeOilPickUp({0.0f, 0.5f, 0.0f});
     OnTriggerFire& fire = MakeFirePickUp({0.0f, 0.5f, 30.0f});
     Frames(1);
@@ -277,7 +274,6 @@ TEST_F(PowerUpTest, ADroppedItemWhosePickUpIsGoneStillDropsAndOneWithNothingToDr
     MakeMatch<RaceManager_DeathMatch>();
     GameObject& car = MakePlayerCar(false, kCarAt);
     GameObject& enemy = MakeCar("Enemy0", names::kEnemy, names::kEnemy, {20.0f, 0.5f, 0.0f});
-    AddRearAimPoint(enemy);
     Frames(1);
     ASSERT_EQ(GameObject::FindWithTag(names::kPowerUpOil), nullptr) << "no oil pick-up anywhere";
 
@@ -332,7 +328,6 @@ TEST_F(PowerUpTest, AnOilItemWithoutItsTemplateReadsItsOwnKindFromThePickUpFound
     MakeMatch<RaceManager_DeathMatch>();
     OnTriggerOil& pickUp = MakeOilPickUp({0.0f, 0.5f, 60.0f});
     GameObject& enemy = MakeCar("Enemy0", names::kEnemy, names::kEnemy, kCarAt);
-    AddRearAimPoint(enemy);
     Frames(1);
     Slot(enemy).funcPU = true;
     auto& oil = Body(enemy).AddComponent<OilPowerUpEnemyAI>();

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <string>
 
+#include "cars/AI/AllyAI.h"
 #include "cars/AI/EnemyAI.h"
 #include "cars/Driving/EnemyCarControl.h"
 #include "cars/PlayerScript/Health.h"
 #include "combat/PowerUp/FireStain.h"
 #include "combat/PowerUp/HealtBoost.h"
 #include "combat/PowerUp/OilStain.h"
+#include "combat/PowerUp/OnTriggerAllyAI.h"
+#include "combat/PowerUp/OnTriggerBowling.h"
 #include "combat/PowerUp/OnTriggerCorazza.h"
 #include "combat/PowerUp/OnTriggerFire.h"
 #include "combat/PowerUp/OnTriggerOil.h"
@@ -20,6 +23,7 @@
 #include "platform/core/Assets.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "tests/support/CombatRig.h"
 
@@ -171,8 +175,57 @@ TEST_F(PowerUpContentTest, TheOilAndFirePickUpsHandOutTheirSidesStainsWhichSitOn
     EXPECT_NE(Prototype("stains/FireStain_Enemy").GetComponent<FireStain>(), nullptr);
 }
 
-TEST_F(PowerUpContentTest, TheOilAndFireScenesHaveTheirPickUpAheadAndADrivingEnemyBehindOnThePath) {
-    for (const char* scene : {"WeaponTest_Oil", "WeaponTest_Fire"}) {
+TEST_F(PowerUpContentTest, TheBowlingPickUpThrowsTwentyKiloBallsAndTheAllyCarPickUpOffersBothBlueCars) {
+    const GameObject& bowling = Prototype("pickups/PU_Bowling");
+    ExpectPickUpRoot(bowling, "PowerUpBowling");
+    const auto* balls = bowling.GetComponent<OnTriggerBowling>();
+    ASSERT_NE(balls, nullptr);
+    EXPECT_TRUE(balls->audio1 && balls->audio2);
+    ASSERT_TRUE(balls->bowling && balls->bowling->prototype);
+    const GameObject& ball = *balls->bowling->prototype;
+    EXPECT_EQ(ball.name(), "BowlingBall");
+    EXPECT_EQ(ball.tag(), "Untagged");
+    EXPECT_EQ(ball.layer(), Layers::NameToLayer("Projectile"));
+    const auto* body = ball.GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr) << "the throw needs a rigid body at the root";
+    EXPECT_FLOAT_EQ(body->mass, 20.0f);
+    const auto* sphere = ball.GetComponent<SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_FALSE(sphere->isTrigger);
+    EXPECT_FLOAT_EQ(sphere->radius, 0.5f);
+    for (const Component* part : ball.GetComponentsInChildren<Component>(true)) {
+        const std::string type = part->TypeName();
+        EXPECT_TRUE(type == "Rigidbody" || type == "SphereCollider" || type == "MeshRenderer")
+            << type << ": the ball acts by its physics alone";
+    }
+
+    const GameObject& allyCar = Prototype("pickups/PU_AllyCar");
+    ExpectPickUpRoot(allyCar, "PowerUpAllyAI");
+    const auto* cars = allyCar.GetComponent<OnTriggerAllyAI>();
+    ASSERT_NE(cars, nullptr);
+    EXPECT_TRUE(cars->audio1 && cars->audio2);
+    ASSERT_EQ(cars->allyCarPrefabs.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TemplateRef& car = cars->allyCarPrefabs[i];
+        ASSERT_TRUE(car && car->prototype);
+        EXPECT_EQ(car->prototype->name(), "Ally" + std::to_string(i));
+        EXPECT_EQ(car->prototype->tag(), "Ally");
+        EXPECT_NE(car->prototype->GetComponent<Rigidbody>(), nullptr);
+        ASSERT_NE(car->prototype->GetComponent<AllyAI>(), nullptr);
+        EXPECT_TRUE(car->prototype->GetComponent<AllyAI>()->enabled()) << "it drives once launched";
+    }
+    EXPECT_FALSE(cars->allyCarPrefab) << "drawn at each grant";
+}
+
+TEST_F(PowerUpContentTest, TheDroppedItemScenesHaveTheirPickUpAheadAndADrivingEnemyBehindOnThePath) {
+    struct Case {
+        const char* scene;
+        const char* pickUpTag;
+    };
+    for (const Case& c :
+         {Case{"WeaponTest_Oil", "PowerUpOil"}, Case{"WeaponTest_Fire", "PowerUpFire"},
+          Case{"WeaponTest_Bowling", "PowerUpBowling"}, Case{"WeaponTest_AllyCar", "PowerUpAllyAI"}}) {
+        const char* scene = c.scene;
         SCOPED_TRACE(scene);
         SceneManager::LoadSceneNow(scene);
         EXPECT_TRUE(match::ComputerCarsTakePickUps()) << "only the input tables";
@@ -180,8 +233,7 @@ TEST_F(PowerUpContentTest, TheOilAndFireScenesHaveTheirPickUpAheadAndADrivingEne
         GameObject* enemy = GameObject::Find("Enemy0");
         ASSERT_NE(car, nullptr);
         ASSERT_NE(enemy, nullptr);
-        GameObject* pickUp =
-            GameObject::FindWithTag(std::string(scene) == "WeaponTest_Oil" ? "PowerUpOil" : "PowerUpFire");
+        GameObject* pickUp = GameObject::FindWithTag(c.pickUpTag);
         ASSERT_NE(pickUp, nullptr);
         EXPECT_NEAR(pickUp->transform().position().z - car->transform().position().z, 10.0f, 0.5f);
         EXPECT_NEAR(car->transform().position().z - enemy->transform().position().z, 15.0f, 0.5f);

@@ -25,14 +25,6 @@ inline const platform::Vector3 kAway{40.0f, 0.5f, 40.0f};
 /// The name of the stand-in effect object the timed pick-ups hand over.
 inline constexpr const char* kEffectName = "FX_Test";
 
-/// The rear aim point "MirinoRear" of a car root: 2.6 m behind its centre, facing backward.
-inline platform::GameObject& AddRearAimPoint(platform::GameObject& car) {
-    platform::GameObject& rear = platform::GameObject::Create("MirinoRear", &car.transform());
-    rear.transform().SetLocalPosition({0.0f, 0.1f, -2.6f});
-    rear.transform().SetLocalRotation(platform::math::Euler({0.0f, 180.0f, 0.0f}));
-    return rear;
-}
-
 /// A pick-up's object: a tagged trigger of radius 1.5 on "Ignore Raycast".
 inline platform::GameObject& MakePickUpObject(const char* tag, platform::Vector3 at,
                                               const std::string& name) {
@@ -56,7 +48,6 @@ inline platform::GameObject& MakePlayerCar(bool playerTwo, platform::Vector3 at 
         car.AddComponent<P2_Health>();
     else
         car.AddComponent<Health>();
-    AddRearAimPoint(car);
     return car;
 }
 
@@ -66,7 +57,6 @@ platform::GameObject& ComputerCar(const char* name, const char* tag, platform::V
     platform::GameObject& car = combattest::MakeCar(name, tag, tag, at);
     car.AddComponent<Driver>().SetEnabled(false);
     car.AddComponent<CarHealth>();
-    AddRearAimPoint(car);
     return car;
 }
 inline platform::GameObject& EnemyCar(const char* name = "Enemy0", platform::Vector3 at = kAway) {

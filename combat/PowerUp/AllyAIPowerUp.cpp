@@ -1,0 +1,3 @@
+#include "combat/PowerUp/AllyAIPowerUp.h"
+
+CARCOMBAT_COMPONENT(AllyAIPowerUp);

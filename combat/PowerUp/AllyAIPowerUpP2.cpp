@@ -1,0 +1,3 @@
+#include "combat/PowerUp/AllyAIPowerUpP2.h"
+
+CARCOMBAT_COMPONENT(AllyAIPowerUpP2);
