@@ -60,13 +60,13 @@ void TimedPlayerItem<Side>::UseStep() {
         const char* opponents = OpponentTag();
         if (opponents != nullptr && timed::CountTagged(opponents) <= 1) {
             if (GameObject* effect = inGame.Get()) Destroy(effect);
-            EffectEnd();
+            EffectEnd(true);
         } else {
             EffectStep();
             countDown -= Time::deltaTime();
         }
     } else {
-        EffectEnd();
+        EffectEnd(false);
     }
     Follow();
 }
@@ -87,14 +87,17 @@ void TimedPlayerItem<Side>::Use() {
 }
 
 template <class Side>
-void TimedPlayerItem<Side>::EffectEnd() {
+void TimedPlayerItem<Side>::EffectEnd(bool early) {
     ended_ = true;  // the shared spending follows in this frame: item, slot and icons
     set = true;
     shotted = false;
     if (EffectLife() <= 0.0f) {
         if (GameObject* effect = inGame.Get()) Destroy(effect);
     }
-    Restore();
+    if (early)
+        EarlyRestore();
+    else
+        Restore();
 }
 
 template <class Side>
@@ -125,13 +128,13 @@ void TimedAIItem::Update() {
             const char* opponents = OpponentTag();
             if (opponents != nullptr && timed::CountTagged(opponents) <= 1) {
                 if (GameObject* effect = inGame.Get()) Destroy(effect);
-                EffectEnd();
+                EffectEnd(true);
             } else {
                 EffectStep();
                 countDown -= Time::deltaTime();
             }
         } else {
-            EffectEnd();
+            EffectEnd(false);
         }
     }
     GameObject* effect = inGame.Get();
@@ -152,11 +155,14 @@ void TimedAIItem::UseNow() {
     --currentAmmo;
 }
 
-void TimedAIItem::EffectEnd() {
+void TimedAIItem::EffectEnd(bool early) {
     Spend();
     shotted = false;
     if (EffectLife() <= 0.0f) {
         if (GameObject* effect = inGame.Get()) Destroy(effect);
     }
-    Restore();
+    if (early)
+        EarlyRestore();
+    else
+        Restore();
 }

@@ -25,7 +25,8 @@
 //
 // The opponent presence test counts the scene's objects with the opponents' tag; a computer car
 // carries its side's tag on its root and on its body, so one car counts twice. The use is refused
-// at 0, and an effect step with at most one left ends the effect early, effect object included.
+// at 0, and an effect step with at most one left ends the effect early, effect object included;
+// an early end runs the item's early restore, which is its restore unless the item says otherwise.
 //
 // Assets come with the grant: the pick-up copies its effect template and sounds into the item.
 // Only what the grant left empty is looked up on the first pick-up found by the item's pick-up
@@ -149,6 +150,9 @@ protected:
     virtual void EffectStep() = 0;
     /// What the item puts back at its effect end.
     virtual void Restore() {}
+    /// What the item puts back when the effect ends early, its last opponent gone (default: the
+    /// same as at the end).
+    virtual void EarlyRestore() { Restore(); }
 
     template <class T>
     static void ReflectTimed(platform::Fields<T>& f) {
@@ -173,7 +177,7 @@ protected:
 
 private:
     void Use();
-    void EffectEnd();
+    void EffectEnd(bool early);
     void Follow();
 
     bool ended_ = false;
@@ -216,10 +220,11 @@ protected:
     virtual void Capture() {}
     virtual void EffectStep() = 0;
     virtual void Restore() {}
+    virtual void EarlyRestore() { Restore(); }
 
 private:
     void UseNow();
-    void EffectEnd();
+    void EffectEnd(bool early);
 };
 
 extern template class TimedPlayerItem<PlayerOneItemSide>;

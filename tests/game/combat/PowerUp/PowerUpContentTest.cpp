@@ -12,6 +12,7 @@
 #include "combat/PowerUp/FireStain.h"
 #include "combat/PowerUp/HealtBoost.h"
 #include "combat/PowerUp/OilStain.h"
+#include "combat/PowerUp/OnTrigger404.h"
 #include "combat/PowerUp/OnTriggerAllyAI.h"
 #include "combat/PowerUp/OnTriggerBowling.h"
 #include "combat/PowerUp/OnTriggerCorazza.h"
@@ -56,14 +57,15 @@ protected:
     World world;
 };
 
-TEST_F(PowerUpContentTest, TheArmourAndTheStarCarryTheirEffectAndTwoSoundsOnTheirTaggedRoot) {
+TEST_F(PowerUpContentTest, TheTimedPickUpsCarryTheirEffectAndTwoSoundsOnTheirTaggedRoot) {
     struct Case {
         const char* name;
         const char* tag;
         const char* effect;
     };
     for (const Case& c :
-         {Case{"PU_Armour", "PowerUpCorazza", "FX_Shield"}, Case{"PU_Star", "PowerUpStella", "FX_Star"}}) {
+         {Case{"PU_Armour", "PowerUpCorazza", "FX_Shield"}, Case{"PU_Star", "PowerUpStella", "FX_Star"},
+          Case{"PU_404", "PowerUp404", "FX_404"}}) {
         SCOPED_TRACE(c.name);
         const GameObject& pickUp = Prototype(std::string("pickups/") + c.name);
         ExpectPickUpRoot(pickUp, c.tag);
@@ -79,6 +81,7 @@ TEST_F(PowerUpContentTest, TheArmourAndTheStarCarryTheirEffectAndTwoSoundsOnThei
     }
     EXPECT_NE(Prototype("pickups/PU_Armour").GetComponent<OnTriggerCorazza>(), nullptr);
     EXPECT_NE(Prototype("pickups/PU_Star").GetComponent<OnTriggerStella>(), nullptr);
+    EXPECT_NE(Prototype("pickups/PU_404").GetComponent<OnTrigger404>(), nullptr);
 }
 
 TEST_F(PowerUpContentTest, TheHealthPickUpHasItsModelShadowSoundSourceAndHealSound) {
@@ -240,6 +243,28 @@ TEST_F(PowerUpContentTest, TheDroppedItemScenesHaveTheirPickUpAheadAndADrivingEn
         EXPECT_TRUE(enemy->GetComponent<EnemyAI>()->enabled());
         EXPECT_TRUE(enemy->GetComponent<EnemyCarControl>()->enabled());
         EXPECT_NE(GameObject::Find("Path"), nullptr);
+    }
+}
+
+TEST_F(PowerUpContentTest, TheStealthSceneHoldsThePickUpAheadOfTheCarAndTwoDrivingEnemiesOnTheDesertLoop) {
+    SceneManager::LoadSceneNow("WeaponTest_Stealth");
+    EXPECT_TRUE(match::ComputerCarsTakePickUps()) << "only the input tables";
+    GameObject* car = GameObject::FindWithTag(names::kPlayer);
+    ASSERT_NE(car, nullptr);
+    GameObject* pickUp = GameObject::Find("PU_404");
+    ASSERT_NE(pickUp, nullptr);
+    EXPECT_NE(pickUp->GetComponent<OnTrigger404>(), nullptr);
+    EXPECT_EQ(GameObject::Find("PU_Gun"), nullptr);
+    EXPECT_NEAR(pickUp->transform().position().z - car->transform().position().z, 10.0f, 0.5f);
+    GameObject* loop = GameObject::Find(names::kPath);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->children().size(), 32u);
+    for (const char* name : {"Enemy0", "Enemy1"}) {
+        SCOPED_TRACE(name);
+        GameObject* enemy = GameObject::Find(name);
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_TRUE(enemy->GetComponent<EnemyAI>()->enabled()) << "it chases until the stealth";
+        EXPECT_TRUE(enemy->GetComponent<EnemyCarControl>()->enabled());
     }
 }
 

@@ -1,0 +1,3 @@
+#include "combat/PowerUp/PowerUP404.h"
+
+CARCOMBAT_COMPONENT(PowerUP404);

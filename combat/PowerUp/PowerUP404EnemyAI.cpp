@@ -1,0 +1,3 @@
+#include "combat/PowerUp/PowerUP404EnemyAI.h"
+
+CARCOMBAT_COMPONENT(PowerUP404EnemyAI);
