@@ -150,7 +150,16 @@ void LoadFields(void* owner, const std::vector<FieldInfo>& fields, const Value& 
 
 Value DumpFields(const void* owner, const std::vector<FieldInfo>& fields, const DumpContext& dc) {
     Value out = Value::MakeObject();
-    for (const auto& f : fields) out.Set(f.name, f.dump(owner, dc));
+    for (const auto& f : fields) {
+        if (!dc.forCopy && f.secret && f.secret(owner)) {
+            // Only whether a secret is empty shows; neither its text nor its length does.
+            const Value v = f.dump(owner, dc);
+            const bool empty = v.IsNull() || (v.IsString() && v.AsString().empty());
+            out.Set(f.name, empty ? v : Value(kSecretMask));
+            continue;
+        }
+        out.Set(f.name, f.dump(owner, dc));
+    }
     return out;
 }
 

@@ -8,6 +8,8 @@
 //   for their own types (assets, curves) by specialising FieldCodec.
 // - Types register themselves by name with CARCOMBAT_COMPONENT(Type) in their source file; a type
 //   used only in code (tests) registers itself the first time it is added to an object.
+// - A field marked secret (a password, the text of a masked input field) is written masked by
+//   the state dump, which is a file on the player's device; copies of objects carry the value.
 #include <array>
 #include <functional>
 #include <map>
@@ -70,7 +72,12 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* owner, const Value&, LoadContext&)> load;  // null for dump-only properties
     std::function<Value(const void* owner, const DumpContext&)> dump;
+    /// Null for an ordinary field; for a secret, whether the owner's value is secret now.
+    std::function<bool(const void* owner)> secret;
 };
+
+/// What a state dump writes for a secret that is not empty.
+inline constexpr const char* kSecretMask = "********";
 
 struct MethodInfo {
     std::string name;
@@ -107,6 +114,17 @@ public:
             return FieldCodec<R>::Dump(getter(*static_cast<const T*>(owner)), dc);
         };
         fields_.push_back(std::move(info));
+        return *this;
+    }
+    /// Marks the field listed last as a secret: state dumps write it masked.
+    Fields& secret() {
+        fields_.back().secret = [](const void*) { return true; };
+        return *this;
+    }
+    /// Marks the field listed last as a secret while `when(owner)` holds.
+    template <class P>
+    Fields& secretWhile(P when) {
+        fields_.back().secret = [when](const void* owner) { return when(*static_cast<const T*>(owner)); };
         return *this;
     }
     /// A method callable by name (repeated calls, button actions, animation events).

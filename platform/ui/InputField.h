@@ -16,6 +16,7 @@
 //   pad keeps navigating.
 // - The content type sets the input type and the character rule (Password masks, Pin masks and
 //   takes digits, IntegerNumber digits and a leading minus, ...); Custom leaves both as stored.
+// - The text of a masked field is a secret: state dumps write it masked.
 #include <string>
 
 #include "platform/ui/Selectable.h"
@@ -118,6 +119,7 @@ public:
         f.field("textComponent", &InputField::textComponent)
             .field("placeholder", &InputField::placeholder)
             .field("text", &InputField::text_)
+            .secretWhile([](const InputField& i) { return i.inputType == InputType::Password; })
             .field("characterLimit", &InputField::characterLimit)
             .field("contentType", &InputField::contentType_)
             .field("inputType", &InputField::inputType)

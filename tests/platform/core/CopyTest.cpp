@@ -47,5 +47,55 @@ TEST(CopyTest, CopiesAreIndependentAndInnerReferencesPointIntoTheCopy) {
     EXPECT_FLOAT_EQ(copy.transform().position().x, 5.0f);
 }
 
+class Secrets : public Component {
+public:
+    std::string password;
+    std::string shown;
+    bool masked = true;
+    std::string whileMasked;
+    static void Reflect(Fields<Secrets>& f) {
+        f.field("password", &Secrets::password)
+            .secret()
+            .field("shown", &Secrets::shown)
+            .field("masked", &Secrets::masked)
+            .field("whileMasked", &Secrets::whileMasked)
+            .secretWhile([](const Secrets& s) { return s.masked; });
+    }
+};
+
+TEST(CopyTest, SecretsAreMaskedInTheStateDumpButCopiesCarryThem) {
+    World world;
+    GameObject& form = GameObject::Create("Form");
+    Secrets& s = form.AddComponent<Secrets>();
+    s.password = "hunter2hunter2";
+    s.shown = "racer1";
+    s.whileMasked = "abc";
+
+    auto dumped = [&](const char* field) {
+        const Value dump = world.DumpState();
+        return dump.AsArray()
+            .at(0)
+            .Find("components")
+            ->AsArray()
+            .at(0)
+            .Find("fields")
+            ->Find(field)
+            ->AsString();
+    };
+    EXPECT_EQ(dumped("password"), kSecretMask) << "neither the text nor its length";
+    EXPECT_EQ(dumped("shown"), "racer1");
+    EXPECT_EQ(dumped("whileMasked"), kSecretMask);
+    s.masked = false;
+    EXPECT_EQ(dumped("whileMasked"), "abc");
+    s.password.clear();
+    EXPECT_EQ(dumped("password"), "") << "an empty secret shows as empty";
+
+    s.password = "hunter2hunter2";
+    s.masked = true;
+    GameObject& copy = Instantiate(form, {0, 0, 0}, math::kIdentity);
+    EXPECT_EQ(copy.GetComponent<Secrets>()->password, "hunter2hunter2");
+    EXPECT_EQ(copy.GetComponent<Secrets>()->whileMasked, "abc");
+}
+
 }  // namespace
 }  // namespace platform::test

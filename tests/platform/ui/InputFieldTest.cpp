@@ -102,6 +102,27 @@ TEST_F(InputFieldTest, PasswordsAreMaskedInTheLabelOnly) {
     EXPECT_EQ(label->text, "••");
 }
 
+TEST_F(InputFieldTest, StateDumpMasksTheTextOfMaskedFieldsOnly) {
+    auto dumpedText = [&]() -> std::string {
+        const Value dump = world.DumpState();
+        for (const Value& object : dump.AsArray()) {
+            const std::string& path = object.Find("path")->AsString();
+            if (!path.ends_with("/LoginUsername")) continue;
+            for (const Value& c : object.Find("components")->AsArray()) {
+                if (c.Find("type")->AsString() == "InputField")
+                    return c.Find("fields")->Find("text")->AsString();
+            }
+        }
+        return "<none>";
+    };
+    field->SetText("racer1");
+    EXPECT_EQ(dumpedText(), "racer1");
+    field->SetContentType(ContentType::Password);
+    field->SetText("s3cr3t-pass");
+    EXPECT_EQ(dumpedText(), kSecretMask);
+    EXPECT_EQ(field->text(), "s3cr3t-pass");
+}
+
 TEST_F(InputFieldTest, ReturnEndsTheEditAndReadOnlyFieldsTakeNoKeysButStillNavigate) {
     std::string ended;
     field->onEndEdit.AddListener([&](std::string text) { ended = text; });

@@ -1,13 +1,14 @@
 // test_web_service: the loopback web service stand-in for shell-driven end-to-end runs.
 //
 //   test_web_service --requests OUT.json [--score NAME|ROUNDS|SECONDS|ARENA ...]
-//                    [--score-mp NAME|ROUNDS|SECONDS|ARENA ...]
+//                    [--score-mp NAME|ROUNDS|SECONDS|ARENA ...] [--account NAME|MAIL|PASSWORD|BONUS ...]
 //
 // Prints "BASE_URL CA_FILE" as its first line (the address to put in "web.baseUrl" and the test
 // authority's certificate for "web.caFile"), serves until its standard input closes, then writes
 // every request it received to OUT.json as [{"method", "path", "fields": [[name, value], ...]}]
 // and exits. Everything stays on 127.0.0.1 and goes away with the process. --score and --score-mp
-// put a result on the single- or two-player list before it starts serving.
+// put a result on the single- or two-player list before it starts serving, --account an account
+// (with the credits of its next log-in bonus) in the store.
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: test_web_service --requests OUT.json [--score NAME|ROUNDS|SECONDS|ARENA ...] "
-    "[--score-mp NAME|ROUNDS|SECONDS|ARENA ...]\n";
+    "[--score-mp NAME|ROUNDS|SECONDS|ARENA ...] [--account NAME|MAIL|PASSWORD|BONUS ...]\n";
 
 /// "name|rounds|seconds|arena"; nullopt when it is not four fields with two whole numbers.
 std::optional<testsupport::ServiceScore> ParseScore(const std::string& text) {
@@ -45,11 +46,30 @@ std::optional<testsupport::ServiceScore> ParseScore(const std::string& text) {
     }
 }
 
+/// "name|mail|password|bonus"; nullopt when it is not four fields, a name and a whole number.
+std::optional<testsupport::ServiceAccount> ParseAccount(const std::string& text) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+        fields.push_back(text.substr(start, bar - start));
+    fields.push_back(text.substr(start));
+    if (fields.size() != 4 || fields[0].empty()) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        const int bonus = std::stoi(fields[3], &used);
+        if (used != fields[3].size()) return std::nullopt;
+        return testsupport::ServiceAccount{fields[0], fields[1], fields[2], bonus};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string requestsFile;
     std::vector<std::pair<testsupport::ServiceScore, bool>> scores;
+    std::vector<testsupport::ServiceAccount> accounts;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--requests" && i + 1 < argc) {
@@ -61,6 +81,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             scores.emplace_back(*score, arg == "--score-mp");
+        } else if (arg == "--account" && i + 1 < argc) {
+            const std::optional<testsupport::ServiceAccount> account = ParseAccount(argv[++i]);
+            if (!account) {
+                std::cerr << "test_web_service: --account takes NAME|MAIL|PASSWORD|BONUS\n";
+                return 2;
+            }
+            accounts.push_back(*account);
         } else {
             std::cerr << kUsage;
             return 2;
@@ -74,6 +101,7 @@ int main(int argc, char** argv) {
         testsupport::TestCertificateAuthority authority;
         testsupport::TestWebService service(authority);
         for (const auto& [score, twoPlayers] : scores) service.AddScore(score, twoPlayers);
+        for (const testsupport::ServiceAccount& account : accounts) service.AddAccount(account);
         std::cout << service.BaseUrl() << ' ' << authority.CaFile() << std::endl;
         std::string line;
         while (std::getline(std::cin, line)) {
