@@ -220,6 +220,18 @@ TEST_F(StealthTest, TheRedDriversFollowTheirLoopSeeingNoOneForTenSecondsThenSear
             ++frames;
             EXPECT_EQ(red0->currentPath, (before + 1) % 3);
         }
+        if (frames == 150) {
+            // A respawn's enable re-runs the driver's start-up, which unlocks it.
+            red1->SetEnabled(false);
+            red1->SetEnabled(true);
+            ASSERT_FALSE(red1->pathF);
+            Frames(1);
+            ++frames;
+            EXPECT_TRUE(red1->pathF && !red1->searching) << "held again in the next frame";
+            Frames(1);
+            ++frames;
+            continue;
+        }
         if (frames == 200) {
             late = &Computer<EnemyAI>("Enemy2", {0.0f, 0.4f, 12.0f}).gameObject();
             ASSERT_FALSE(Held(*late->GetComponent<EnemyAI>())) << "its start-up unlocked it";
@@ -240,6 +252,7 @@ TEST_F(StealthTest, TheRedDriversFollowTheirLoopSeeingNoOneForTenSecondsThenSear
     for (CombatDriver* d : {static_cast<CombatDriver*>(red0), static_cast<CombatDriver*>(red1),
                             static_cast<CombatDriver*>(late->GetComponent<EnemyAI>())}) {
         EXPECT_TRUE(d->searching);
+        EXPECT_FALSE(d->pathF);
     }
     EXPECT_TRUE(Named(kEffectName).empty());
     EXPECT_TRUE(Icon(names::kUI, "NO-Powerup")->activeSelf());
