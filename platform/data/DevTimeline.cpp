@@ -49,7 +49,7 @@ void DevTimeline::Update() {
 
 void DevTimeline::Run(const TimelineStep& step) {
     GameObject* object = step.object.Get();
-    if (object == nullptr) return;
+    if (object == nullptr || (step.ifShown && !object->activeInHierarchy())) return;
     Component* target = nullptr;
     if (!step.component.empty()) {
         for (const auto& c : object->components()) {

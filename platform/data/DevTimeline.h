@@ -7,6 +7,8 @@
 // - It works only through the reflected fields and methods, like the scene loader; a step whose
 //   target is gone is skipped.
 // - Steps run in list order, each once, in the first frame at or after its time.
+// - A step marked `ifShown` acts only when its object is active in the scene at that moment, so
+//   one timeline can stage a screen whose shown panels depend on the device or the profile.
 #include <string>
 #include <vector>
 
@@ -22,13 +24,15 @@ struct TimelineStep {
     Value set;               // {"field": value, ...} loaded into the component
     Value enabled;           // true/false: switch the component (or, without one, the object)
     std::string call;        // a method by name
+    bool ifShown = false;    // skipped unless the object is active in the scene
     static void Reflect(Fields<TimelineStep>& f) {
         f.field("at", &TimelineStep::at)
             .field("object", &TimelineStep::object)
             .field("component", &TimelineStep::component)
             .field("set", &TimelineStep::set)
             .field("enabled", &TimelineStep::enabled)
-            .field("call", &TimelineStep::call);
+            .field("call", &TimelineStep::call)
+            .field("ifShown", &TimelineStep::ifShown);
     }
 };
 

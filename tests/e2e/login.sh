@@ -6,6 +6,9 @@
 #           in, with 350 + 50 credits, and the label shows the reply. Then "Desert_Test" on the same
 #           folder idles out and posts its score under that name.
 # gamertag: with "dev.gamertag" "Big Player 7", Return on "SignIn" stores the gamertag as read.
+# logout:   on a desktop with a save logged in as "racerone", pad A on the console log-out button
+#           asks for a restart and saves the profile logged out; the next run offers "Local" and
+#           "ConsoleSignIn".
 set -euo pipefail
 . "$(dirname "$0")/profile.sh"
 exe=$1
@@ -36,7 +39,7 @@ mkdir -p "$dir/data"
 run() {  # SCENE SECONDS SCRIPT DUMP [OPTIONS...]
     local scene=$1 seconds=$2 script=$3 dump=$4
     shift 4
-    "$exe" --headless --scene "$scene" --fixed-dt 0.02 --seed 1 --data-dir "$dir/data" \
+    "$exe" --headless --scene "$scene" --fixed-dt 0.02 --seed "${seed:-1}" --data-dir "$dir/data" \
         --settings "$dir/settings.json" --input-script "$script" --seconds "$seconds" --dump-state "$dump" "$@" \
         2> "$dir/run.log" || { cat "$dir/run.log" >&2; return 1; }
 }
@@ -71,8 +74,8 @@ print("ok")
 PY
     ;;
 gamertag)
-    # From "LoginButton" the focus moves right to "SignIn".
-    printf '0.4 key:right 1\n0.45 key:right 0\n0.6 key:return 1\n0.7 key:return 0\n' > "$dir/signin.txt"
+    # On a desktop "LoginTest" gives "SignIn" the focus at 0.2 s.
+    printf '0.6 key:return 1\n0.7 key:return 0\n' > "$dir/signin.txt"
     run LoginTest 5 "$dir/signin.txt" "$dir/signin.json" --device desktop
     "$savetool" dump "$dir/data/player.vx" > "$dir/save.json"
     stop_service
@@ -85,6 +88,31 @@ assert len(requests) == 1, requests
 assert requests[0]["fields"] == [["usernamePost", "Big Player 7"], ["emailPost", "BigPlayer7@gamertag.invalid"]], requests
 save = load("save.json")
 assert save["username"] == "Big Player 7" and save["logged"] is True, save
+print("ok")
+PY
+    ;;
+logout)
+    write_profile "$savetool" "$dir/data/player.vx" username='"racerone"' logged=true
+    # On a desktop, logged in, "LoginTest" gives the console log-out button the focus at 0.2 s.
+    printf '0.5 pad1:a 1\n0.6 pad1:a 0\n' > "$dir/logout.txt"
+    seed=3 run LoginTest 4 "$dir/logout.txt" "$dir/logout.json" --device desktop
+    "$savetool" dump "$dir/data/player.vx" > "$dir/save.json"
+    seed=3 run LoginTest 2 "$dir/idle.txt" "$dir/again.json" --device desktop
+    stop_service
+    python3 - "$dir" <<'PY'
+import json, os, sys
+d = sys.argv[1]
+load = lambda name: json.load(open(os.path.join(d, name), encoding="utf-8"))
+def text(objects, path):
+    return next(c for c in objects[path]["components"] if c["type"] == "Text")["fields"]["text"]
+out = {o["path"]: o for o in load("logout.json")}
+assert text(out, "/Canvas/Login Menu/Welcome/Error") == "Logout requested. Please Restart the game!"
+save = load("save.json")
+assert save["logged"] is False and save["username"] == "", save
+again = {o["path"]: o for o in load("again.json")}
+shown = [name for name in ("Welcome", "Login", "SignUp", "Local", "ConsoleSignIn")
+         if again["/Canvas/Login Menu/" + name]["activeSelf"]]
+assert shown == ["Local", "ConsoleSignIn"], shown
 print("ok")
 PY
     ;;
