@@ -20,6 +20,7 @@
 #include "platform/core/Painter2D.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlEvents.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
 #include "platform/render/RenderSystem.h"
@@ -39,9 +40,11 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vLocal;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vLocal = aPosition;
     vNormal = uNormalMatrix * aNormal;
     gl_Position = uViewProjection * world;
 }
@@ -50,28 +53,110 @@ void main() {
 const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vLocal;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
+uniform vec3 uEye;
+uniform float uGloss;
 uniform float uDissolve;
 uniform int uLit;
+uniform int uPattern;
+uniform vec3 uPatternColor;
+uniform float uPatternScale;
+uniform vec3 uBoundsMin;
+uniform vec3 uBoundsMax;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / (end - start); 0 for no fog
 out vec4 fragColor;
 float Hash(vec3 p) {
     p = fract(p * 0.3183099 + 0.1);
     p *= 17.0;
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
+float Hash2(vec2 p) {
+    p = fract(p * vec2(0.3183099, 0.3678794) + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * (p.x + p.y));
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash2(i), Hash2(i + vec2(1.0, 0.0)), f.x), mix(Hash2(i + vec2(0.0, 1.0)), Hash2(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+// The object's longer horizontal side: (position along it, position across it, half the width).
+vec3 Lengthwise() {
+    vec3 size = uBoundsMax - uBoundsMin;
+    vec3 mid = (uBoundsMax + uBoundsMin) * 0.5;
+    if (size.z >= size.x) return vec3(vLocal.z, vLocal.x - mid.x, size.x * 0.5);
+    return vec3(vLocal.x, vLocal.z - mid.z, size.z * 0.5);
+}
+vec3 Surface(vec3 base) {
+    float s = uPatternScale;
+    if (uPattern == 1) {
+        // Sand: ripples across the wind, and patches packed darker by tyres, with their tracks.
+        vec2 p = vWorld.xz / s;
+        float ripple = sin(dot(p, vec2(2.4, 1.8)) + Noise(p * 0.3) * 6.0);
+        float worn = smoothstep(0.55, 0.75, Noise(p * 0.045 + 11.0));
+        float tracks = smoothstep(0.55, 1.0, sin(dot(p, vec2(0.5, 2.9)) * 1.3)) * worn;
+        vec3 c = base * (1.0 + 0.05 * ripple) * (1.0 - 0.05 * Noise(p * 0.7));
+        return mix(c, uPatternColor, clamp(worn * 0.45 + tracks * 0.4, 0.0, 1.0));
+    }
+    if (uPattern == 2 || uPattern == 3) {
+        // Asphalt: fine grain and darker patches; a road adds its markings.
+        vec2 p = vWorld.xz / s;
+        float grain = Noise(p * 4.0) * 0.6 + Noise(p * 13.0) * 0.4;
+        float patch = smoothstep(0.62, 0.72, Noise(p * 0.06 + 3.0));
+        vec3 c = base * (0.88 + 0.22 * grain) * (1.0 - 0.15 * patch);
+        if (uPattern == 3) {
+            vec3 l = Lengthwise();
+            float a = abs(l.y);
+            float edge = step(l.z - 0.7 * s, a) * step(a, l.z - 0.45 * s);
+            float centre = step(a, 0.1 * s) * step(0.55, fract(l.x / (6.0 * s)));
+            c = mix(c, uPatternColor, max(edge, centre));
+        }
+        return c;
+    }
+    if (uPattern == 4) {
+        // Kerb: stripes along the longer side.
+        return mix(base, uPatternColor, step(0.5, fract(Lengthwise().x / (1.2 * s))));
+    }
+    if (uPattern == 5) {
+        // Wall: a coping along the top edge, joints between panels, grime at the foot.
+        vec3 l = Lengthwise();
+        float coping = step(uBoundsMax.y - vLocal.y, 0.3 * s);
+        float joint = step(0.97, fract(l.x / (5.0 * s)));
+        float foot = 0.8 + 0.2 * smoothstep(0.0, 1.5, vLocal.y - uBoundsMin.y);
+        return mix(base * foot * (1.0 - 0.25 * joint), uPatternColor, coping);
+    }
+    if (uPattern == 6) {
+        // Tiles: a checker of paving slabs.
+        vec2 q = floor(vWorld.xz / (2.0 * s));
+        return mix(base, uPatternColor, mod(q.x + q.y, 2.0) * 0.6);
+    }
+    return base;
+}
 void main() {
     // Dissolve: -1 whole, 1 gone; cells of a fixed world-space noise drop out in turn.
     if (uDissolve > -1.0 && Hash(floor(vWorld * 6.0)) < (uDissolve + 1.0) * 0.5) discard;
-    vec3 light = vec3(1.0);
+    vec3 albedo = uPattern == 0 ? uColor.rgb : Surface(uColor.rgb);
+    vec3 c = albedo;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
-        light = uAmbient + uSunColor * max(dot(n, uToSun), 0.0);
+        // Ambient from the sky above and less from the ground below, so sides and tops differ.
+        vec3 light = uAmbient * (0.78 + 0.3 * n.y) + uSunColor * max(dot(n, uToSun), 0.0);
+        c = albedo * light;
+        if (uGloss > 0.0) {
+            vec3 h = normalize(uToSun + normalize(uEye - vWorld));
+            c += uSunColor * (pow(max(dot(n, h), 0.0), 8.0 + 90.0 * uGloss) * uGloss);
+        }
     }
-    fragColor = vec4(uColor.rgb * light + uEmission, uColor.a);
+    c += uEmission;
+    if (uFog.y > 0.0) c = mix(c, uFogColor, clamp((distance(vWorld, uEye) - uFog.x) * uFog.y, 0.0, 1.0));
+    fragColor = vec4(c, uColor.a);
 }
 )";
 
@@ -80,7 +165,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
@@ -124,6 +209,9 @@ void main() {
     if (uRound == 1) {
         float d = length(vUv * 2.0 - 1.0);
         a *= clamp(1.0 - d, 0.0, 1.0) * 1.6;
+    } else if (uRound == 2) {
+        // A shadow: its full darkness in the middle, fading softly to nothing at the rim.
+        a *= 1.0 - smoothstep(0.3, 1.0, length(vUv * 2.0 - 1.0));
     } else {
         float e = abs(vUv.y * 2.0 - 1.0);
         a *= 1.0 - e * e * e * e;
@@ -254,6 +342,12 @@ struct RenderSystem::Gpu {
     int swapInterval = -2;
 
     GLuint lit = 0;
+    /// The lit program's uniforms, looked up once when it is linked.
+    struct LitUniforms {
+        GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, emission = -1, ambient = -1,
+              toSun = -1, sunColor = -1, eye = -1, gloss = -1, dissolve = -1, lit = -1, pattern = -1,
+              patternColor = -1, patternScale = -1, boundsMin = -1, boundsMax = -1, fogColor = -1, fog = -1;
+    } litUniforms;
     GLuint sky = 0;
     GLuint fx = 0;
     GLuint emptyVao = 0;
@@ -447,12 +541,13 @@ struct RenderSystem::Gpu {
         }
     }
 
-    void DrawFx(const std::vector<FxVertex>& vertices, const Matrix4& viewProjection, bool round,
+    /// Quads in one draw; `shape` 0 a ribbon (soft along its edges), 1 a round glow, 2 a shadow.
+    void DrawFx(const std::vector<FxVertex>& vertices, const Matrix4& viewProjection, int shape,
                 bool additive) {
         if (vertices.empty()) return;
         glUseProgram(fx);
         glUniformMatrix4fv(glGetUniformLocation(fx, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-        glUniform1i(glGetUniformLocation(fx, "uRound"), round ? 1 : 0);
+        glUniform1i(glGetUniformLocation(fx, "uRound"), shape);
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(fxVao);
         glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
@@ -574,6 +669,29 @@ bool RenderSystem::OpenWindow(const WindowOptions& options, std::string* error) 
 
     std::string shaderError;
     g.lit = Link(kLitVertex, kLitFragment, shaderError);
+    if (g.lit != 0) {
+        auto u = [&](const char* name) { return glGetUniformLocation(g.lit, name); };
+        auto& L = g.litUniforms;
+        L.model = u("uModel");
+        L.viewProjection = u("uViewProjection");
+        L.normalMatrix = u("uNormalMatrix");
+        L.color = u("uColor");
+        L.emission = u("uEmission");
+        L.ambient = u("uAmbient");
+        L.toSun = u("uToSun");
+        L.sunColor = u("uSunColor");
+        L.eye = u("uEye");
+        L.gloss = u("uGloss");
+        L.dissolve = u("uDissolve");
+        L.lit = u("uLit");
+        L.pattern = u("uPattern");
+        L.patternColor = u("uPatternColor");
+        L.patternScale = u("uPatternScale");
+        L.boundsMin = u("uBoundsMin");
+        L.boundsMax = u("uBoundsMax");
+        L.fogColor = u("uFogColor");
+        L.fog = u("uFog");
+    }
     g.sky = g.lit != 0 ? Link(kSkyVertex, kSkyFragment, shaderError) : 0;
     g.fx = g.sky != 0 ? Link(kFxVertex, kFxFragment, shaderError) : 0;
     if (g.fx == 0) return fail(shaderError);
@@ -667,40 +785,16 @@ namespace {
 
 // ---- the stages of a frame, per camera --------------------------------------------------------------
 
-/// The camera's clear: the sky gradient or sky colour, a solid colour, depth only, or nothing.
-void ClearForCamera(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* camera,
-                    const Matrix4& viewProjection) {
+/// The camera's clear. A sky material is drawn later, where the meshes left the picture empty.
+void ClearForCamera(const RenderSystem& rs, const Camera* camera) {
     glDepthMask(GL_TRUE);
     switch (camera->clearFlags) {
-        case CameraClearFlags::Skybox:
-            if (rs.skybox) {
-                glClear(GL_DEPTH_BUFFER_BIT);
-                glDisable(GL_DEPTH_TEST);
-                glDisable(GL_BLEND);
-                glUseProgram(g.sky);
-                const Matrix4 inverse = glm::inverse(viewProjection);
-                glUniformMatrix4fv(glGetUniformLocation(g.sky, "uInverseViewProjection"), 1, GL_FALSE,
-                                   &inverse[0][0]);
-                const Color top =
-                    rs.skybox->HasColor("_SkyTint") ? rs.skybox->GetColor("_SkyTint") : rs.skybox->color();
-                const Color horizon = rs.skybox->HasColor("_HorizonColor")
-                                          ? rs.skybox->GetColor("_HorizonColor")
-                                          : math::Lerp(top, Color{1, 1, 1, 1}, 0.35f);
-                const Color ground =
-                    rs.skybox->HasColor("_GroundColor")
-                        ? rs.skybox->GetColor("_GroundColor")
-                        : Color{horizon.r * 0.45f, horizon.g * 0.42f, horizon.b * 0.4f, 1.0f};
-                glUniform3f(glGetUniformLocation(g.sky, "uTop"), top.r, top.g, top.b);
-                glUniform3f(glGetUniformLocation(g.sky, "uHorizon"), horizon.r, horizon.g, horizon.b);
-                glUniform3f(glGetUniformLocation(g.sky, "uGround"), ground.r, ground.g, ground.b);
-                glBindVertexArray(g.emptyVao);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-                glBindVertexArray(0);
-            } else {
-                glClearColor(rs.skyColor.r, rs.skyColor.g, rs.skyColor.b, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            }
+        case CameraClearFlags::Skybox: {
+            const Color c = rs.skybox ? Color{0.0f, 0.0f, 0.0f, 1.0f} : rs.skyColor;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
+        }
         case CameraClearFlags::SolidColor:
             glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b,
                          1.0f);
@@ -714,55 +808,148 @@ void ClearForCamera(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* 
     }
 }
 
-/// The meshes the camera sees: opaque parts first, then the transparent ones, farthest first.
-void DrawMeshes(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* camera,
-                const Matrix4& viewProjection, const Vector3& toSun) {
-    struct Deferred {
-        const MeshRenderer* renderer;
-        const Material* material;
-        GpuMesh* mesh;
-        int part;
-        float distance;
-    };
-    std::vector<Deferred> transparent;
+/// The sky material's gradient on the far plane: every pixel no mesh has covered.
+void DrawSky(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* camera,
+             const Matrix4& viewProjection) {
+    if (camera->clearFlags != CameraClearFlags::Skybox || !rs.skybox) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.sky);
+    const Matrix4 inverse = glm::inverse(viewProjection);
+    glUniformMatrix4fv(glGetUniformLocation(g.sky, "uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+    const Color top = rs.skybox->HasColor("_SkyTint") ? rs.skybox->GetColor("_SkyTint") : rs.skybox->color();
+    const Color horizon = rs.skybox->HasColor("_HorizonColor") ? rs.skybox->GetColor("_HorizonColor")
+                                                               : math::Lerp(top, Color{1, 1, 1, 1}, 0.35f);
+    const Color ground = rs.skybox->HasColor("_GroundColor")
+                             ? rs.skybox->GetColor("_GroundColor")
+                             : Color{horizon.r * 0.45f, horizon.g * 0.42f, horizon.b * 0.4f, 1.0f};
+    glUniform3f(glGetUniformLocation(g.sky, "uTop"), top.r, top.g, top.b);
+    glUniform3f(glGetUniformLocation(g.sky, "uHorizon"), horizon.r, horizon.g, horizon.b);
+    glUniform3f(glGetUniformLocation(g.sky, "uGround"), ground.r, ground.g, ground.b);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+int PatternCode(const std::string& pattern) {
+    if (pattern.empty()) return 0;
+    if (pattern == "sand") return 1;
+    if (pattern == "asphalt") return 2;
+    if (pattern == "road") return 3;
+    if (pattern == "kerb") return 4;
+    if (pattern == "wall") return 5;
+    if (pattern == "tiles") return 6;
+    return 0;
+}
+
+/// What the lit shader reads from a material, gathered once per draw.
+struct SurfaceUniforms {
+    Color color;
+    Vector3 emission{0.0f};
+    float gloss = 0.0f;
+    float dissolve = -2.0f;
+    int lit = 1;
+    int pattern = 0;
+    Color patternColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float patternScale = 1.0f;
+};
+
+SurfaceUniforms Surface(const Material& m) {
+    SurfaceUniforms u;
+    u.color = m.color();
+    if (m.IsKeywordEnabled("_EMISSION") && m.HasColor("_EmissionColor"))
+        u.emission = Rgb(m.GetColor("_EmissionColor"));
+    u.gloss = math::Clamp01(m.GetFloat("_Glossiness"));
+    if (m.HasFloat(m.dissolveProperty)) u.dissolve = m.GetFloat(m.dissolveProperty);
+    u.lit = m.shader == "unlit" ? 0 : 1;
+    u.pattern = PatternCode(m.pattern);
+    if (u.pattern != 0) {
+        u.patternColor = m.HasColor("_PatternColor") ? m.GetColor("_PatternColor") : u.color;
+        u.patternScale = m.HasFloat("_PatternScale") && m.GetFloat("_PatternScale") > 0.0f
+                             ? m.GetFloat("_PatternScale")
+                             : 1.0f;
+    }
+    return u;
+}
+
+/// The meshes the camera sees, opaque or transparent: opaque parts are drawn at once, the
+/// transparent ones are kept for later (farthest first).
+struct TransparentPart {
+    const MeshRenderer* renderer;
+    const Material* material;
+    const Mesh* mesh;
+    GpuMesh* gpu;
+    int part;
+    float distance;
+};
+
+void UseLitProgram(RenderSystem::Gpu& g, const RenderSystem& rs, const Matrix4& viewProjection,
+                   const Vector3& toSun, const Vector3& eye) {
+    const auto& L = g.litUniforms;
     glUseProgram(g.lit);
-    glUniformMatrix4fv(glGetUniformLocation(g.lit, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3f(glGetUniformLocation(g.lit, "uAmbient"), rs.ambientLight.r, rs.ambientLight.g,
-                rs.ambientLight.b);
-    glUniform3f(glGetUniformLocation(g.lit, "uToSun"), toSun.x, toSun.y, toSun.z);
-    glUniform3f(glGetUniformLocation(g.lit, "uSunColor"), rs.sunColor.r, rs.sunColor.g, rs.sunColor.b);
-    const GLint uModel = glGetUniformLocation(g.lit, "uModel");
-    const GLint uNormal = glGetUniformLocation(g.lit, "uNormalMatrix");
-    const GLint uColor = glGetUniformLocation(g.lit, "uColor");
-    const GLint uEmission = glGetUniformLocation(g.lit, "uEmission");
-    const GLint uDissolve = glGetUniformLocation(g.lit, "uDissolve");
-    const GLint uLit = glGetUniformLocation(g.lit, "uLit");
-    auto drawPart = [&](const MeshRenderer& r, const Material& m, GpuMesh& gm, int part) {
-        const Matrix4 model = r.transform().localToWorldMatrix();
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, &model[0][0]);
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, &normal[0][0]);
-        const Color c = m.color();
-        glUniform4f(uColor, c.r, c.g, c.b, c.a);
-        const Vector3 e = m.IsKeywordEnabled("_EMISSION") && m.HasColor("_EmissionColor")
-                              ? Rgb(m.GetColor("_EmissionColor"))
-                              : Vector3(0.0f);
-        glUniform3f(uEmission, e.x, e.y, e.z);
-        glUniform1f(uDissolve, m.HasFloat(m.dissolveProperty) ? m.GetFloat(m.dissolveProperty) : -2.0f);
-        glUniform1i(uLit, m.shader == "unlit" ? 0 : 1);
-        glBindVertexArray(gm.vao);
-        const auto& [first, count] = gm.parts[static_cast<std::size_t>(part)];
-        glDrawElements(
-            GL_TRIANGLES, count, GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
-    };
+    glUniformMatrix4fv(L.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3f(L.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    glUniform3f(L.toSun, toSun.x, toSun.y, toSun.z);
+    glUniform3f(L.sunColor, rs.sunColor.r, rs.sunColor.g, rs.sunColor.b);
+    glUniform3f(L.eye, eye.x, eye.y, eye.z);
+    const Color fog = rs.EffectiveFogColor();
+    glUniform3f(L.fogColor, fog.r, fog.g, fog.b);
+    const bool fogOn = rs.fog && rs.fogEnd > rs.fogStart;
+    glUniform2f(L.fog, rs.fogStart, fogOn ? 1.0f / (rs.fogEnd - rs.fogStart) : 0.0f);
+}
+
+/// Meshes wind counter-clockwise seen from outside; a mirroring transform (the camera's view, which
+/// looks down -z, or an object scaled by a negative number) turns that round on screen.
+GLenum FrontFace(bool viewMirrors, const glm::mat3& model) {
+    return (glm::determinant(model) < 0.0f) != viewMirrors ? GL_CW : GL_CCW;
+}
+
+void DrawPart(RenderSystem::Gpu& g, const MeshRenderer& r, const Material& m, const Mesh& mesh, GpuMesh& gm,
+              int part, bool viewMirrors) {
+    const auto& L = g.litUniforms;
+    const Matrix4 model = r.transform().localToWorldMatrix();
+    const glm::mat3 linear(model);
+    const glm::mat3 normal = glm::transpose(glm::inverse(linear));
+    glFrontFace(FrontFace(viewMirrors, linear));
+    glUniformMatrix4fv(L.model, 1, GL_FALSE, &model[0][0]);
+    glUniformMatrix3fv(L.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+    const SurfaceUniforms u = Surface(m);
+    glUniform4f(L.color, u.color.r, u.color.g, u.color.b, u.color.a);
+    glUniform3f(L.emission, u.emission.x, u.emission.y, u.emission.z);
+    glUniform1f(L.gloss, u.gloss);
+    glUniform1f(L.dissolve, u.dissolve);
+    glUniform1i(L.lit, u.lit);
+    glUniform1i(L.pattern, u.pattern);
+    if (u.pattern != 0) {
+        glUniform3f(L.patternColor, u.patternColor.r, u.patternColor.g, u.patternColor.b);
+        glUniform1f(L.patternScale, u.patternScale);
+        glUniform3f(L.boundsMin, mesh.boundsMin.x, mesh.boundsMin.y, mesh.boundsMin.z);
+        glUniform3f(L.boundsMax, mesh.boundsMax.x, mesh.boundsMax.y, mesh.boundsMax.z);
+    }
+    glBindVertexArray(gm.vao);
+    const auto& [first, count] = gm.parts[static_cast<std::size_t>(part)];
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+}
+
+void DrawOpaqueMeshes(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* camera,
+                      const Matrix4& viewProjection, const Vector3& toSun,
+                      std::vector<TransparentPart>& transparent) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     const Vector3 eye = camera->transform().position();
-    for (Renderer* base : rs.renderers()) {
-        auto* r = dynamic_cast<MeshRenderer*>(base);
-        if (r == nullptr || !r->mesh || !r->isActiveAndEnabled()) continue;
+    const bool viewMirrors = glm::determinant(glm::mat3(camera->viewMatrix())) < 0.0f;
+    UseLitProgram(g, rs, viewProjection, toSun, eye);
+    for (MeshRenderer* r : rs.meshRenderers()) {
+        if (!r->mesh || !r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject().layer();
         if (layer >= 0 && layer < 32 && (camera->cullingMask & (1 << layer)) == 0) continue;
         GpuMesh& gm = g.Upload(r->mesh);
@@ -773,23 +960,71 @@ void DrawMeshes(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* came
             const Material& m = r->DrawnMaterial(std::min(i, slots - 1));
             const int part = std::min(i, parts - 1);
             if (m.transparent()) {
-                transparent.push_back({r, &m, &gm, part, math::Distance(eye, r->transform().position())});
+                transparent.push_back(
+                    {r, &m, r->mesh.get(), &gm, part, math::Distance(eye, r->transform().position())});
             } else {
-                drawPart(*r, m, gm, part);
+                DrawPart(g, *r, m, *r->mesh, gm, part, viewMirrors);
             }
         }
     }
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Deferred& a, const Deferred& b) { return a.distance > b.distance; });
+    glFrontFace(GL_CCW);
+}
+
+void DrawTransparentMeshes(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* camera,
+                           const Matrix4& viewProjection, const Vector3& toSun,
+                           std::vector<TransparentPart>& transparent) {
+    if (transparent.empty()) return;
+    std::stable_sort(
+        transparent.begin(), transparent.end(),
+        [](const TransparentPart& a, const TransparentPart& b) { return a.distance > b.distance; });
+    UseLitProgram(g, rs, viewProjection, toSun, camera->transform().position());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Deferred& d : transparent) drawPart(*d.renderer, *d.material, *d.mesh, d.part);
+    glEnable(GL_CULL_FACE);
+    const bool viewMirrors = glm::determinant(glm::mat3(camera->viewMatrix())) < 0.0f;
+    for (const TransparentPart& t : transparent)
+        DrawPart(g, *t.renderer, *t.material, *t.mesh, *t.gpu, t.part, viewMirrors);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+/// Blob shadows: soft dark ovals on the ground, one batch for all of them.
+void DrawShadows(RenderSystem::Gpu& g, const std::vector<BlobShadow::Placement>& shadows,
+                 const Matrix4& viewProjection) {
+    if (shadows.empty()) return;
+    std::vector<FxVertex> quads;
+    quads.reserve(shadows.size() * 6);
+    for (const BlobShadow::Placement& s : shadows) {
+        const Vector3 across = math::Normalized(math::Cross(s.normal, s.along)) * s.halfSize.x;
+        const Vector3 along = s.along * s.halfSize.y;
+        const Vector3 c0 = s.centre - across - along, c1 = s.centre - across + along,
+                      c2 = s.centre + across + along, c3 = s.centre + across - along;
+        const float a = s.alpha;
+        const FxVertex v[4] = {{c0.x, c0.y, c0.z, 0.0f, 0.0f, 0.0f, a, 0.0f, 0.0f},
+                               {c1.x, c1.y, c1.z, 0.0f, 0.0f, 0.0f, a, 0.0f, 1.0f},
+                               {c2.x, c2.y, c2.z, 0.0f, 0.0f, 0.0f, a, 1.0f, 1.0f},
+                               {c3.x, c3.y, c3.z, 0.0f, 0.0f, 0.0f, a, 1.0f, 0.0f}};
+        quads.insert(quads.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    g.DrawFx(quads, viewProjection, 2, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 /// Trails, skid marks and particles, as camera-facing or ground-lying quads.
 void DrawEffects(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* camera,
                  const Matrix4& viewProjection, double time) {
+    glDisable(GL_CULL_FACE);  // ribbons and billboards show both sides
     const Vector3 eye = camera->transform().position();
     const Vector3 camRight = camera->transform().right();
     const Vector3 camUp = camera->transform().up();
@@ -802,9 +1037,8 @@ void DrawEffects(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* cam
                                {b0.x, b0.y, b0.z, cb.r, cb.g, cb.b, cb.a, ub, 0.0f}};
         out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
     };
-    for (Renderer* base : rs.renderers()) {
-        auto* trail = dynamic_cast<TrailRenderer*>(base);
-        if (trail == nullptr || !trail->isActiveAndEnabled()) continue;
+    for (TrailRenderer* trail : rs.trailRenderers()) {
+        if (!trail->isActiveAndEnabled()) continue;
         std::vector<TrailRenderer::Point> pts(trail->points().begin(), trail->points().end());
         if (trail->emitting) pts.push_back({trail->transform().position(), time});
         if (pts.size() < 2) continue;
@@ -853,7 +1087,7 @@ void DrawEffects(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* cam
                  1.0f);
         }
     }
-    g.DrawFx(ribbons, viewProjection, false, false);
+    g.DrawFx(ribbons, viewProjection, 0, false);
     for (ParticleSystem* ps : rs.particleSystems()) {
         if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
         std::vector<FxVertex> sprites;
@@ -872,7 +1106,7 @@ void DrawEffects(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* cam
                                    {c3.x, c3.y, c3.z, c.r, c.g, c.b, c.a, 1.0f, 0.0f}};
             sprites.insert(sprites.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
         }
-        g.DrawFx(sprites, viewProjection, true, ps->additive);
+        g.DrawFx(sprites, viewProjection, 1, ps->additive);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -913,6 +1147,14 @@ void RenderSystem::Render() {
 
     const Vector3 toSun = -math::Normalized(sunDirection);
     const double time = world != nullptr ? world->time() : 0.0;
+    // Each shadow's ray once a frame, whatever the number of cameras.
+    std::vector<BlobShadow::Placement> shadows;
+    shadows.reserve(shadows_.size());
+    for (BlobShadow* shadow : shadows_) {
+        if (!shadow->isActiveAndEnabled()) continue;
+        if (const BlobShadow::Placement p = shadow->Project(); p.visible) shadows.push_back(p);
+    }
+    std::vector<TransparentPart> transparent;
     for (Camera* camera : ActiveCameras()) {
         const PixelRect pr = ViewportToPixels(camera->viewport(), tw, th);
         if (pr.width <= 0 || pr.height <= 0) continue;
@@ -924,8 +1166,12 @@ void RenderSystem::Render() {
             camera->projectionMatrix(static_cast<float>(pr.width) / static_cast<float>(pr.height));
         const Matrix4 viewProjection = projection * view;
 
-        ClearForCamera(g, *this, camera, viewProjection);
-        DrawMeshes(g, *this, camera, viewProjection, toSun);
+        ClearForCamera(*this, camera);
+        transparent.clear();
+        DrawOpaqueMeshes(g, *this, camera, viewProjection, toSun, transparent);
+        DrawSky(g, *this, camera, viewProjection);
+        DrawShadows(g, shadows, viewProjection);
+        DrawTransparentMeshes(g, *this, camera, viewProjection, toSun, transparent);
         DrawEffects(g, *this, camera, viewProjection, time);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -50,6 +50,11 @@ Value WriteColor(const Color& c) {
 
 }  // namespace
 
+bool Material::IsPattern(const std::string& name) {
+    return name == "sand" || name == "asphalt" || name == "road" || name == "kerb" || name == "wall" ||
+           name == "tiles";
+}
+
 Color Material::GetColor(const std::string& property) const {
     const auto it = colors_.find(property);
     return it != colors_.end() ? it->second : Color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -84,6 +89,7 @@ Value Material::ToSpec() const {
     for (const auto& k : keywords_) keywords.Push(Value(k));
     spec.Set("keywords", keywords);
     if (dissolveProperty != "_Dissolve") spec.Set("dissolveProperty", Value(dissolveProperty));
+    if (!pattern.empty()) spec.Set("pattern", Value(pattern));
     return spec;
 }
 
@@ -128,6 +134,12 @@ std::shared_ptr<Material> Material::FromSpec(const Value& spec, const std::strin
         } else if (key == "dissolveProperty") {
             if (!v.IsString()) throw LoadError(at + ": expected a property name");
             m->dissolveProperty = v.AsString();
+        } else if (key == "pattern") {
+            if (!v.IsString() || !IsPattern(v.AsString())) {
+                throw LoadError(
+                    at + ": expected \"sand\", \"asphalt\", \"road\", \"kerb\", \"wall\" or \"tiles\"");
+            }
+            m->pattern = v.AsString();
         } else if (key == "name") {
             if (!v.IsString()) throw LoadError(at + ": expected a name");
             m->name = v.AsString();

@@ -7,11 +7,19 @@
 //   keyword "_EMISSION" is on, and the dissolve float named by `dissolveProperty` (default
 //   "_Dissolve"; -1 whole .. 1 gone). Sky materials ("shader": "sky") read "_SkyTint" (top),
 //   "_HorizonColor" and "_GroundColor". Any other property is kept and returned, never drawn.
-// - Shaders: "lit" (sun and ambient light; transparent when the main colour's alpha is below 1),
-//   "unlit" (flat colour), "sky".
+// - Shaders: "lit" (sun and ambient light, a highlight of "_Glossiness" 0..1; transparent when
+//   the main colour's alpha is below 1), "unlit" (flat colour), "sky". Lit and unlit surfaces fade
+//   into the scene's fog with distance.
+// - A lit surface may carry a pattern made in the shader, so large surfaces show speed and place
+//   without textures: "sand" (ripples, darker worn patches with tyre tracks), "asphalt" (grain and
+//   patches), "road" (asphalt with edge lines and a dashed centre line along the object's longer
+//   side), "kerb" (stripes along the longer side), "wall" (a coping along the top edge, joints,
+//   grime at the foot) and "tiles" (a checker of paving). "_PatternColor" is the second colour
+//   (tracks, markings, stripes, coping) and "_PatternScale" (default 1) stretches the pattern.
 // - {"material": "Name"} loads content/materials/Name.json; {"material": {...}} makes one from
 //   the same keys inline: {"shader", "color" (= "_MainColor"), "colors": {name: [r,g,b,a]},
-//   "floats": {name: number}, "keywords": [...], "dissolveProperty"}. Unknown keys are errors.
+//   "floats": {name: number}, "keywords": [...], "dissolveProperty", "pattern"}. Unknown keys
+//   and patterns are errors.
 // - A material is written back by its name when it is the one registered under that name, else
 //   by its whole content, so copies and dumps always find it again.
 #include <map>
@@ -31,6 +39,10 @@ public:
 
     std::string shader = "lit";
     std::string dissolveProperty = "_Dissolve";
+    std::string pattern;  // empty: a plain surface
+
+    /// The patterns the lit shader draws.
+    static bool IsPattern(const std::string& name);
 
     void SetColor(const std::string& property, const Color& color) { colors_[property] = color; }
     /// The colour, or white when it was never set.

@@ -5,7 +5,8 @@
 // - They belong to the current world's RenderSystem (made on first use); code may change them at
 //   any time, and a scene load resets them to that scene's values: "sky" is [r, g, b, a], a
 //   material ({"material": "Sky_Arena"}) or {"color": [...]}; "ambient" is a colour; "sun" is
-//   {"direction": [x, y, z] (the way the light travels), "color": [...]}.
+//   {"direction": [x, y, z] (the way the light travels), "color": [...]}; "fog" is false or
+//   {"color": [...], "start": metres, "end": metres} (on by default, in the sky's horizon colour).
 // - The light is one sun and an ambient term, enough for shapes to read as solid.
 // - The render scale (0.1 .. 2) sizes the 3D picture against the window; the canvas is always
 //   drawn at the window's own resolution. The depth-texture option is kept and reported only.
@@ -28,6 +29,15 @@ public:
     static void SetSunDirection(const Vector3& direction);
     static Color sunColor();
     static void SetSunColor(const Color& color);
+    static bool fog();
+    static void SetFog(bool on);
+    /// The colour distant things fade to (the sky's horizon unless one was set).
+    static Color fogColor();
+    static void SetFogColor(const Color& color);
+    static float fogStartDistance();
+    static float fogEndDistance();
+    /// Fog from start to end metres; ignored unless end lies beyond start.
+    static void SetFogDistances(float start, float end);
 };
 
 class RenderPipeline {

@@ -8,6 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
 #include "platform/render/RenderSettings.h"
@@ -63,6 +64,11 @@ void RenderSystem::ApplySceneValues(const Value& values) {
     ambientLight = d.ambientLight;
     sunDirection = d.sunDirection;
     sunColor = d.sunColor;
+    fog = d.fog;
+    fogColorSet = d.fogColorSet;
+    fogColor = d.fogColor;
+    fogStart = d.fogStart;
+    fogEnd = d.fogEnd;
     if (!values.IsObject()) return;
     if (const Value* sky = values.Find("sky"); sky != nullptr && !sky->IsNull()) {
         if (sky->IsArray()) {
@@ -88,6 +94,35 @@ void RenderSystem::ApplySceneValues(const Value& values) {
         }
         if (const Value* c = sun->Find("color")) sunColor = ReadColor(*c, "sun.color");
     }
+    if (const Value* f = values.Find("fog"); f != nullptr && !f->IsNull()) {
+        if (f->IsBool()) {
+            fog = f->AsBool();
+        } else if (f->IsObject()) {
+            for (const auto& [key, v] : f->AsObject()) {
+                if (key == "color") {
+                    fogColor = ReadColor(v, "fog.color");
+                    fogColorSet = true;
+                } else if (key == "start" || key == "end") {
+                    if (!v.IsNumber() || !(v.AsNumber() >= 0.0))
+                        throw LoadError("fog." + key + ": expected metres");
+                    (key == "start" ? fogStart : fogEnd) = v.AsFloat();
+                } else {
+                    throw LoadError("fog." + key + ": unknown key");
+                }
+            }
+            if (!(fogEnd > fogStart)) throw LoadError("fog: end must lie beyond start");
+        } else {
+            throw LoadError("fog: expected false or {\"color\", \"start\", \"end\"}");
+        }
+    }
+}
+
+Color RenderSystem::EffectiveFogColor() const {
+    if (fogColorSet) return fogColor;
+    if (!skybox) return skyColor;
+    if (skybox->HasColor("_HorizonColor")) return skybox->GetColor("_HorizonColor");
+    const Color top = skybox->HasColor("_SkyTint") ? skybox->GetColor("_SkyTint") : skybox->color();
+    return math::Lerp(top, Color{1, 1, 1, 1}, 0.35f);
 }
 
 void RenderSystem::SceneLoaded(const Value& sceneValues) {
@@ -104,9 +139,19 @@ void RenderSystem::Unregister(Camera& c) {
 }
 void RenderSystem::Register(Renderer& r) {
     AddOnce(renderers_, r);
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(&r)) AddOnce(meshRenderers_, *mesh);
+    if (auto* trail = dynamic_cast<TrailRenderer*>(&r)) AddOnce(trails_, *trail);
 }
 void RenderSystem::Unregister(Renderer& r) {
     Remove(renderers_, r);
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(&r)) Remove(meshRenderers_, *mesh);
+    if (auto* trail = dynamic_cast<TrailRenderer*>(&r)) Remove(trails_, *trail);
+}
+void RenderSystem::Register(BlobShadow& s) {
+    AddOnce(shadows_, s);
+}
+void RenderSystem::Unregister(BlobShadow& s) {
+    Remove(shadows_, s);
 }
 void RenderSystem::Register(ParticleSystem& p) {
     AddOnce(particles_, p);
@@ -152,11 +197,9 @@ void RenderSystem::LateFrame() {
     for (ParticleSystem* p : particles) {
         if (p->isActiveAndEnabled()) p->Simulate(dt);
     }
-    const std::vector<Renderer*> renderers = renderers_;
-    for (Renderer* r : renderers) {
-        if (auto* trail = dynamic_cast<TrailRenderer*>(r); trail != nullptr && trail->isActiveAndEnabled()) {
-            trail->Advance(world->time());
-        }
+    const std::vector<TrailRenderer*> trails = trails_;
+    for (TrailRenderer* trail : trails) {
+        if (trail->isActiveAndEnabled()) trail->Advance(world->time());
     }
 }
 
@@ -219,6 +262,35 @@ Color RenderSettings::sunColor() {
 }
 void RenderSettings::SetSunColor(const Color& c) {
     Write([&](RenderSystem& s) { s.sunColor = c; });
+}
+
+bool RenderSettings::fog() {
+    return Read([](const RenderSystem& s) { return s.fog; });
+}
+void RenderSettings::SetFog(bool on) {
+    Write([&](RenderSystem& s) { s.fog = on; });
+}
+Color RenderSettings::fogColor() {
+    return Read([](const RenderSystem& s) { return s.EffectiveFogColor(); });
+}
+void RenderSettings::SetFogColor(const Color& c) {
+    Write([&](RenderSystem& s) {
+        s.fogColor = c;
+        s.fogColorSet = true;
+    });
+}
+float RenderSettings::fogStartDistance() {
+    return Read([](const RenderSystem& s) { return s.fogStart; });
+}
+float RenderSettings::fogEndDistance() {
+    return Read([](const RenderSystem& s) { return s.fogEnd; });
+}
+void RenderSettings::SetFogDistances(float start, float end) {
+    Write([&](RenderSystem& s) {
+        if (!(end > start) || start < 0.0f) return;
+        s.fogStart = start;
+        s.fogEnd = end;
+    });
 }
 
 float RenderPipeline::renderScale() {

@@ -8,11 +8,15 @@
 // - OpenWindow makes an SDL window with an OpenGL 3.3 core context (through libepoxy), starts
 //   Dear ImGui with DejaVu Sans and installs the Painter2D the canvas draws through. It fails
 //   with a message that suggests --headless.
-// - Render() draws every enabled camera (by depth) into its clipped viewport: sky, opaque meshes,
-//   then transparent meshes, trails, skid marks and particles; then the 2D painter's drawing on
-//   top of everything; then presents. So the canvas must have painted before this system's
-//   Render runs: add the RenderSystem to the world after the systems that paint (the canvas).
-//   Anything else may paint from an overlay pass, which runs inside Render just before the 2D
+// - Render() draws every enabled camera (by depth) into its clipped viewport: opaque meshes, the
+//   sky where they left the picture empty, blob shadows, then transparent meshes, trails, skid
+//   marks and particles; then the 2D painter's drawing on top of everything; then presents.
+//   Closed meshes show their outside only (back faces are culled), mirrored ones too.
+// - Fog: lit and unlit surfaces fade towards the fog colour between fogStart and fogEnd metres
+//   from the camera; without a colour of its own the fog takes the sky's horizon, so distant
+//   things melt into the sky. A scene sets "fog": false or {"color", "start", "end"}. So the canvas must have
+//   painted before this system's Render runs: add the RenderSystem to the world after the systems that paint
+//   (the canvas). Anything else may paint from an overlay pass, which runs inside Render just before the 2D
 //   drawing is flushed.
 // - The window is pumped by the input system (one SDL event queue): closing it asks the
 //   application to quit, resizing it updates Application's screen size.
@@ -31,8 +35,11 @@
 
 namespace platform {
 
+class BlobShadow;
 class Camera;
+class MeshRenderer;
 class Renderer;
+class TrailRenderer;
 class ParticleSystem;
 class SkidMarks;
 
@@ -91,6 +98,13 @@ public:
     Color sunColor{0.85f, 0.82f, 0.75f, 1.0f};
     float renderScale = 1.0f;
     bool depthTexture = true;
+    bool fog = true;
+    bool fogColorSet = false;  // false: the sky's horizon colour
+    Color fogColor{0.8f, 0.8f, 0.8f, 1.0f};
+    float fogStart = 70.0f;
+    float fogEnd = 320.0f;
+    /// The colour the fog fades to: its own, or the sky's horizon.
+    Color EffectiveFogColor() const;
     /// Resets the settings to the defaults, then applies a scene file's values.
     void ApplySceneValues(const Value& sceneValues);
 
@@ -103,9 +117,16 @@ public:
     void Unregister(ParticleSystem& particles);
     void Register(SkidMarks& marks);
     void Unregister(SkidMarks& marks);
+    void Register(BlobShadow& shadow);
+    void Unregister(BlobShadow& shadow);
     /// Enabled cameras in drawing order (depth, then the order they were switched on).
     std::vector<Camera*> ActiveCameras() const;
     const std::vector<Renderer*>& renderers() const { return renderers_; }
+    /// The registered renderers of each kind, kept apart when they register so that drawing
+    /// never sorts them out again.
+    const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
+    const std::vector<TrailRenderer*>& trailRenderers() const { return trails_; }
+    const std::vector<BlobShadow*>& blobShadows() const { return shadows_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
     const std::vector<SkidMarks*>& skidMarks() const { return skidMarks_; }
 
@@ -125,6 +146,9 @@ private:
     std::unique_ptr<Gpu, GpuDeleter> gpu_;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
+    std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<TrailRenderer*> trails_;
+    std::vector<BlobShadow*> shadows_;
     std::vector<ParticleSystem*> particles_;
     std::vector<SkidMarks*> skidMarks_;
     struct Overlay {
