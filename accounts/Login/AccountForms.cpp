@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "accounts/Login/Utf8.h"
 #include "frontend/Data/SaveSystem.h"
 #include "frontend/Menu/MenuScreen.h"
 #include "frontend/Menu/SelectionMenuManager.h"
@@ -21,54 +22,6 @@ namespace {
 locale_t InvariantLocale() {
     static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     return locale;
-}
-
-/// Decodes one UTF-8 sequence at text[i]; false for a stray or overlong byte sequence.
-bool DecodeAt(std::string_view text, std::size_t i, char32_t& cp, std::size_t& length) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        cp = lead;
-        length = 1;
-        return true;
-    }
-    std::size_t n = 0;
-    char32_t min = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        n = 2, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        n = 3, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        n = 4, cp = lead & 0x07, min = 0x10000;
-    } else {
-        return false;
-    }
-    if (i + n > text.size()) return false;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    length = n;
-    return true;
-}
-
-void Encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
 }
 
 char32_t Lower(char32_t cp) {
@@ -89,18 +42,25 @@ SelectionMenuManager& Hub() {
     return *hub;
 }
 
+bool IsWordCharacter(char32_t cp) {
+    if (cp < 0x80)
+        return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9') || cp == '_';
+    const locale_t locale = InvariantLocale();
+    return locale != static_cast<locale_t>(nullptr) && iswalnum_l(static_cast<wint_t>(cp), locale) != 0;
+}
+
 std::string LowerInvariant(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t cp = 0;
         std::size_t length = 0;
-        if (!DecodeAt(text, i, cp, length)) {
+        if (!utf8::DecodeAt(text, i, cp, length)) {
             out.push_back(text[i]);
             ++i;
             continue;
         }
-        Encode(Lower(cp), out);
+        utf8::Encode(Lower(cp), out);
         i += length;
     }
     return out;

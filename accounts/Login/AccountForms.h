@@ -32,6 +32,9 @@ SelectionMenuManager& Hub();
 /// The text in lower case by the invariant culture (UTF-8 in, UTF-8 out; stray bytes kept).
 std::string LowerInvariant(std::string_view text);
 
+/// A word character: a letter or digit of any script, or "_" (by the same invariant table).
+bool IsWordCharacter(char32_t cp);
+
 /// a + b, held at the bounds of int.
 int AddSaturated(int a, int b);
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "accounts/Login/AccountForms.h"
+#include "accounts/Login/EmailAddress.h"
 #include "accounts/Login/WebService.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
@@ -28,10 +29,7 @@ public:
     int randomNumber = 0;
     bool autenticato = false;
     bool registrato = false;
-    static constexpr const char* MatchEmailPattern =
-        "^(([\\w-]+\\.)+[\\w-]+|([a-zA-Z]{1}|[\\w-]{2,}))@((([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\\.([0-1]?"
-        "[0-9]{1,2}|25[0-5]|2[0-4][0-9])\\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\\.([0-1]?[0-9]{1,2}|25[0-"
-        "5]|2[0-4][0-9])){1}|([a-zA-Z]+[\\w-]+\\.)+[a-zA-Z]{2,4})$";
+    static constexpr const char* MatchEmailPattern = accounts::kEmailPattern;
     std::string createUserURL = WebService::Address(WebService::InsertUser);
     std::string loadUserURL = WebService::Address(WebService::LogginXbox);
 

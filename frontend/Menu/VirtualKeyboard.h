@@ -49,7 +49,7 @@ public:
         f.field("currentWord", &C::currentWord)
             .secretWhile([](const C& k) {
                 const platform::InputField* field = k.current.Get();
-                return field != nullptr && field->inputType == platform::InputType::Password;
+                return field != nullptr && field->masked();
             })
             .field("current", &C::current)
             .field("q", &C::q)

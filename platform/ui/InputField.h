@@ -93,6 +93,12 @@ public:
     void MoveTextStart(bool shift);
 
     ContentType contentType() const { return contentType_; }
+    /// The text is shown masked: by its input type, or by a masking content type not yet applied
+    /// (a field that has never been switched on keeps the input type it was stored with).
+    bool masked() const {
+        return inputType == InputType::Password || contentType_ == ContentType::Password ||
+               contentType_ == ContentType::Pin;
+    }
     void SetContentType(ContentType type);
 
     bool isFocused() const { return focused_; }
@@ -119,7 +125,7 @@ public:
         f.field("textComponent", &InputField::textComponent)
             .field("placeholder", &InputField::placeholder)
             .field("text", &InputField::text_)
-            .secretWhile([](const InputField& i) { return i.inputType == InputType::Password; })
+            .secretWhile([](const InputField& i) { return i.masked(); })
             .field("characterLimit", &InputField::characterLimit)
             .field("contentType", &InputField::contentType_)
             .field("inputType", &InputField::inputType)

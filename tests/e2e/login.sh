@@ -9,6 +9,10 @@
 # logout:   on a desktop with a save logged in as "racerone", pad A on the console log-out button
 #           asks for a restart and saves the profile logged out; the next run offers "Local" and
 #           "ConsoleSignIn".
+# register: on a handheld a click on "Register" (its fields filled by the scene) registers
+#           "racertwo": one "/PHP/InsertUser.php" post, the save logged in, the welcome panel on.
+# change:   logged in as "racerone" on a handheld, clicks on the change-password button and on
+#           "Change" show "Succesful change" in green, and the service holds the new password.
 set -euo pipefail
 . "$(dirname "$0")/profile.sh"
 exe=$1
@@ -16,7 +20,10 @@ savetool=$2
 service=$3
 case=$4
 dir=$(mktemp -d)
-coproc STUB { "$service" --requests "$dir/requests.json" --account "RacerOne|racer.one@example.com|password1|50"; }
+coproc STUB {
+    "$service" --requests "$dir/requests.json" --accounts-out "$dir/accounts.json" \
+        --account "RacerOne|racer.one@example.com|password1|50"
+}
 stub_pid=$STUB_PID
 cleanup() {
     kill "$stub_pid" 2>/dev/null || true
@@ -113,6 +120,54 @@ again = {o["path"]: o for o in load("again.json")}
 shown = [name for name in ("Welcome", "Login", "SignUp", "Local", "ConsoleSignIn")
          if again["/Canvas/Login Menu/" + name]["activeSelf"]]
 assert shown == ["Local", "ConsoleSignIn"], shown
+print("ok")
+PY
+    ;;
+register)
+    click() { printf '%s mouse:x %s\n%s mouse:y %s\n%s mouse:left 1\n%s mouse:left 0\n' "$1" "$2" "$1" "$3" "$1" "$4"; }
+    click 0.5 960 500 0.6 > "$dir/register.txt"
+    seed=4 run LoginTest 5 "$dir/register.txt" "$dir/register.json" --device handheld
+    "$savetool" dump "$dir/data/player.vx" > "$dir/save.json"
+    stop_service
+    python3 - "$dir" <<'PY'
+import json, os, sys
+d = sys.argv[1]
+load = lambda name: json.load(open(os.path.join(d, name), encoding="utf-8"))
+inserts = [r for r in load("requests.json") if r["path"] == "/PHP/InsertUser.php"]
+assert len(inserts) == 1, inserts
+assert inserts[0]["fields"] == [["usernamePost", "racertwo"], ["emailPost", "racer.two@example.com"],
+                                ["passwordPost", "password2"]], inserts[0]
+save = load("save.json")
+assert save["username"] == "racertwo" and save["logged"] is True, save
+out = {o["path"]: o for o in load("register.json")}
+assert out["/Canvas/Login Menu/Welcome"]["activeSelf"] is True
+assert out["/Canvas/Login Menu/SignUp"]["activeSelf"] is False
+assert "password2" not in open(os.path.join(d, "register.json"), encoding="utf-8").read(), "a password in the dump"
+print("ok")
+PY
+    ;;
+change)
+    write_profile "$savetool" "$dir/data/player.vx" username='"racerone"' logged=true
+    click() { printf '%s mouse:x %s\n%s mouse:y %s\n%s mouse:left 1\n%s mouse:left 0\n' "$1" "$2" "$1" "$3" "$1" "$4"; }
+    { click 0.5 370 350 0.6; click 1.0 910 460 1.1; } > "$dir/change.txt"
+    run LoginTest 4 "$dir/change.txt" "$dir/change.json" --device handheld
+    stop_service
+    python3 - "$dir" <<'PY'
+import json, os, sys
+d = sys.argv[1]
+load = lambda name: json.load(open(os.path.join(d, name), encoding="utf-8"))
+changes = [r for r in load("requests.json") if r["path"] == "/PHP/Change.php"]
+assert len(changes) == 1, changes
+assert changes[0]["fields"] == [["usernamePost", "racerone"], ["oldPassPost", "password1"],
+                                ["passwordPost", "newpass123"]], changes[0]
+out = {o["path"]: o for o in load("change.json")}
+label = next(c for c in out["/Canvas/Login Menu/Welcome/ChangePassword/Error"]["components"] if c["type"] == "Text")
+assert label["fields"]["text"] == "Succesful change", label["fields"]["text"]
+assert label["fields"]["color"] == [0, 1, 0, 1], label["fields"]["color"]
+accounts = {a["username"].lower(): a for a in load("accounts.json")}
+assert accounts["racerone"]["password"] == "newpass123", accounts
+dump = open(os.path.join(d, "change.json"), encoding="utf-8").read()
+assert "newpass123" not in dump and "password1" not in dump, "a password in the dump"
 print("ok")
 PY
     ;;

@@ -123,6 +123,31 @@ TEST_F(InputFieldTest, StateDumpMasksTheTextOfMaskedFieldsOnly) {
     EXPECT_EQ(field->text(), "s3cr3t-pass");
 }
 
+TEST_F(InputFieldTest, AMaskedFieldThatWasNeverSwitchedOnIsDumpedMasked) {
+    // A password field on a panel that is still off: stored masked, its input type not yet applied.
+    GameObject& panel = MakeRect("ChangePassword", {0, 0}, {300, 200});
+    panel.SetActive(false);
+    InputField& hidden = MakeRect("OldPass", {0, 0}, {300, 40}, &panel).AddComponent<InputField>();
+    struct NoReferences final : LoadContext {
+        void ResolveObject(const Value&, std::function<void(GameObject*)>) override {}
+    } context;
+    LoadFields(&hidden, hidden.typeInfo().fields,
+               Value::MakeObject({{"contentType", Value("Password")}, {"text", Value("old-s3cret")}}),
+               context, "InputField");
+    ASSERT_EQ(hidden.inputType, InputType::Standard);
+    std::string dumped = "<none>";
+    const Value dump = world.DumpState();
+    for (const Value& object : dump.AsArray()) {
+        if (!object.Find("path")->AsString().ends_with("/OldPass")) continue;
+        for (const Value& c : object.Find("components")->AsArray()) {
+            const Value* fields = c.Find("fields");
+            const Value* text = fields != nullptr ? fields->Find("text") : nullptr;
+            if (c.Find("type")->AsString() == "InputField" && text != nullptr) dumped = text->AsString();
+        }
+    }
+    EXPECT_EQ(dumped, kSecretMask);
+}
+
 TEST_F(InputFieldTest, ReturnEndsTheEditAndReadOnlyFieldsTakeNoKeysButStillNavigate) {
     std::string ended;
     field->onEndEdit.AddListener([&](std::string text) { ended = text; });

@@ -278,6 +278,11 @@ std::optional<ServiceAccount> TestWebService::FindAccount(const std::string& use
     return *account;
 }
 
+std::vector<ServiceAccount> TestWebService::Accounts() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->accounts;
+}
+
 void TestWebService::AddScore(ServiceScore score, bool twoPlayers) {
     const std::lock_guard lock(state_->mutex);
     state_->scores[twoPlayers ? 1 : 0].push_back(std::move(score));

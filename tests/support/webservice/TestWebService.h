@@ -71,6 +71,8 @@ public:
     // ---- the store ----
     void AddAccount(ServiceAccount account);
     std::optional<ServiceAccount> FindAccount(const std::string& username) const;
+    /// Every account in the store, in the order they were added.
+    std::vector<ServiceAccount> Accounts() const;
     /// Single-player ("/PHP/AddHighScore.php") or two-player ("/PHP/AddHighScore_mp.php") list.
     void AddScore(ServiceScore score, bool twoPlayers = false);
     std::vector<ServiceScore> Scores(bool twoPlayers = false) const;

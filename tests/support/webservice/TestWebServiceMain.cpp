@@ -2,13 +2,16 @@
 //
 //   test_web_service --requests OUT.json [--score NAME|ROUNDS|SECONDS|ARENA ...]
 //                    [--score-mp NAME|ROUNDS|SECONDS|ARENA ...] [--account NAME|MAIL|PASSWORD|BONUS ...]
+//                    [--accounts-out ACCOUNTS.json]
 //
 // Prints "BASE_URL CA_FILE" as its first line (the address to put in "web.baseUrl" and the test
 // authority's certificate for "web.caFile"), serves until its standard input closes, then writes
 // every request it received to OUT.json as [{"method", "path", "fields": [[name, value], ...]}]
 // and exits. Everything stays on 127.0.0.1 and goes away with the process. --score and --score-mp
 // put a result on the single- or two-player list before it starts serving, --account an account
-// (with the credits of its next log-in bonus) in the store.
+// (with the credits of its next log-in bonus) in the store. --accounts-out writes the store's
+// accounts at exit as [{"username", "email", "password"}], so a script can see what a
+// registration or a password change left there.
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -24,7 +27,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: test_web_service --requests OUT.json [--score NAME|ROUNDS|SECONDS|ARENA ...] "
-    "[--score-mp NAME|ROUNDS|SECONDS|ARENA ...] [--account NAME|MAIL|PASSWORD|BONUS ...]\n";
+    "[--score-mp NAME|ROUNDS|SECONDS|ARENA ...] [--account NAME|MAIL|PASSWORD|BONUS ...] "
+    "[--accounts-out ACCOUNTS.json]\n";
 
 /// "name|rounds|seconds|arena"; nullopt when it is not four fields with two whole numbers.
 std::optional<testsupport::ServiceScore> ParseScore(const std::string& text) {
@@ -68,6 +72,7 @@ std::optional<testsupport::ServiceAccount> ParseAccount(const std::string& text)
 
 int main(int argc, char** argv) {
     std::string requestsFile;
+    std::string accountsFile;
     std::vector<std::pair<testsupport::ServiceScore, bool>> scores;
     std::vector<testsupport::ServiceAccount> accounts;
     for (int i = 1; i < argc; ++i) {
@@ -81,6 +86,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             scores.emplace_back(*score, arg == "--score-mp");
+        } else if (arg == "--accounts-out" && i + 1 < argc) {
+            accountsFile = argv[++i];
         } else if (arg == "--account" && i + 1 < argc) {
             const std::optional<testsupport::ServiceAccount> account = ParseAccount(argv[++i]);
             if (!account) {
@@ -114,7 +121,14 @@ int main(int argc, char** argv) {
         }
         std::ofstream file(requestsFile);
         file << out.dump(2) << '\n';
-        return file ? 0 : 1;
+        if (!file) return 1;
+        if (accountsFile.empty()) return 0;
+        nlohmann::json stored = nlohmann::json::array();
+        for (const testsupport::ServiceAccount& a : service.Accounts())
+            stored.push_back({{"username", a.username}, {"email", a.email}, {"password", a.password}});
+        std::ofstream accountsOut(accountsFile);
+        accountsOut << stored.dump(2) << '\n';
+        return accountsOut ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "test_web_service: " << e.what() << '\n';
         return 1;
