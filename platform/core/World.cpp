@@ -564,6 +564,7 @@ Value World::DumpState() const {
         entry.Set("activeInHierarchy", o.activeInHierarchy());
         entry.Set("position", Vec(o.transform().position()));
         entry.Set("rotation", Vec(o.transform().eulerAngles()));
+        entry.Set("scale", Vec(o.transform().localScale()));
         Value comps = Value::MakeArray();
         for (const auto& c : o.components()) {
             Value ce = Value::MakeObject();
