@@ -2,7 +2,7 @@
 //
 //   test_web_service --requests OUT.json [--score NAME|ROUNDS|SECONDS|ARENA ...]
 //                    [--score-mp NAME|ROUNDS|SECONDS|ARENA ...] [--account NAME|MAIL|PASSWORD|BONUS ...]
-//                    [--accounts-out ACCOUNTS.json]
+//                    [--accounts-out ACCOUNTS.json] [--smtp-certificate]
 //
 // Prints "BASE_URL CA_FILE" as its first line (the address to put in "web.baseUrl" and the test
 // authority's certificate for "web.caFile"), serves until its standard input closes, then writes
@@ -11,7 +11,9 @@
 // put a result on the single- or two-player list before it starts serving, --account an account
 // (with the credits of its next log-in bonus) in the store. --accounts-out writes the store's
 // accounts at exit as [{"username", "email", "password"}], so a script can see what a
-// registration or a password change left there.
+// registration or a password change left there. --smtp-certificate issues a server certificate for
+// 127.0.0.1 from the same test authority and prints "CERT_FILE KEY_FILE" as a second line, for the
+// SMTP stand-in (smtp_test_server.py) of the same run; the files last as long as the process.
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -28,7 +30,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: test_web_service --requests OUT.json [--score NAME|ROUNDS|SECONDS|ARENA ...] "
     "[--score-mp NAME|ROUNDS|SECONDS|ARENA ...] [--account NAME|MAIL|PASSWORD|BONUS ...] "
-    "[--accounts-out ACCOUNTS.json]\n";
+    "[--accounts-out ACCOUNTS.json] [--smtp-certificate]\n";
 
 /// "name|rounds|seconds|arena"; nullopt when it is not four fields with two whole numbers.
 std::optional<testsupport::ServiceScore> ParseScore(const std::string& text) {
@@ -73,6 +75,7 @@ std::optional<testsupport::ServiceAccount> ParseAccount(const std::string& text)
 int main(int argc, char** argv) {
     std::string requestsFile;
     std::string accountsFile;
+    bool smtpCertificate = false;
     std::vector<std::pair<testsupport::ServiceScore, bool>> scores;
     std::vector<testsupport::ServiceAccount> accounts;
     for (int i = 1; i < argc; ++i) {
@@ -86,6 +89,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             scores.emplace_back(*score, arg == "--score-mp");
+        } else if (arg == "--smtp-certificate") {
+            smtpCertificate = true;
         } else if (arg == "--accounts-out" && i + 1 < argc) {
             accountsFile = argv[++i];
         } else if (arg == "--account" && i + 1 < argc) {
@@ -110,6 +115,10 @@ int main(int argc, char** argv) {
         for (const auto& [score, twoPlayers] : scores) service.AddScore(score, twoPlayers);
         for (const testsupport::ServiceAccount& account : accounts) service.AddAccount(account);
         std::cout << service.BaseUrl() << ' ' << authority.CaFile() << std::endl;
+        if (smtpCertificate) {
+            const testsupport::TlsFiles smtp = authority.IssueServer({"127.0.0.1"});
+            std::cout << smtp.certFile << ' ' << smtp.keyFile << std::endl;
+        }
         std::string line;
         while (std::getline(std::cin, line)) {
         }
