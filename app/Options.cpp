@@ -22,6 +22,7 @@ const char* UsageText() {
            "  --input-script FILE      replay raw control values: lines of SECONDS CONTROL VALUE\n"
            "  --screenshot FILE        write a PNG of the window ...\n"
            "  --screenshot-at SECONDS  ... at this time (default 0)\n"
+           "  --window-size WxH        the window's size in pixels (default 1280x720)\n"
            "  --dump-state FILE        at exit, write every object and component as JSON\n"
            "  --help                   this text\n";
 }
@@ -115,6 +116,19 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             double seconds = 0.0;
             if (!number(seconds, 0.0, kMaxSeconds, false, "a number of seconds from 0 to 1e9")) return false;
             out.seconds = seconds;
+        } else if (arg == "--window-size") {
+            std::string text;
+            if (!value(text)) return false;
+            const std::size_t x = text.find('x');
+            long long w = 0;
+            long long h = 0;
+            if (x == std::string::npos || !ParseWhole(std::string_view(text).substr(0, x), w) ||
+                !ParseWhole(std::string_view(text).substr(x + 1), h) || w < 1 || h < 1 ||
+                w > kMaxWindowSide || h > kMaxWindowSide) {
+                return refuse(text, "a window size WIDTHxHEIGHT, each from 1 to 8192 pixels");
+            }
+            out.windowWidth = static_cast<int>(w);
+            out.windowHeight = static_cast<int>(h);
         } else if (arg == "--screenshot-at") {
             if (!number(out.screenshotAt, 0.0, kMaxSeconds, false, "a number of seconds from 0 to 1e9"))
                 return false;

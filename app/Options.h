@@ -21,11 +21,15 @@ struct Options {
     std::string screenshot;
     double screenshotAt = 0.0;
     std::string dumpState;
+    int windowWidth = 1280;  // the window's size in pixels
+    int windowHeight = 720;
     bool help = false;
 };
 
 /// The shortest frame --fixed-dt takes: ten thousand frames per second of game time.
 inline constexpr double kMinFixedDt = 0.0001;
+/// The largest window --window-size opens.
+inline constexpr int kMaxWindowSide = 8192;
 /// The longest time --seconds and --screenshot-at take (about 32 years).
 inline constexpr double kMaxSeconds = 1e9;
 

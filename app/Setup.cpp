@@ -127,7 +127,10 @@ bool SetUpEngine(platform::World& world, const Options& options, std::string& er
     ConfigureWeb();
 
     if (options.headless) return true;
-    if (!render.OpenWindow(WindowOptions{}, &error)) return false;
+    WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    if (!render.OpenWindow(window, &error)) return false;
     std::string deviceError;
     if (!input.EnableDevices(&deviceError)) LogWarning("game pads and sensors: " + deviceError);
     if (!audio.OpenDevice(&deviceError)) LogWarning("audio: " + deviceError + "; the game runs silent");

@@ -7,6 +7,7 @@
 //   nothing, while layout, selection and events work the same.
 // - Coordinates are screen pixels, origin at the top left, y down.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@
 namespace platform {
 
 /// An RGBA8 picture; the window module uploads it to a texture on first use.
+///
+/// A picture made in code (a stand-in, an icon glyph) keeps how it was drawn, so that the canvas
+/// can ask for it at the size it shows it (AtSize) instead of stretching a small picture. Sizes are
+/// rounded up to steps of about 6 %, and the last few sizes asked for are kept, so a picture that
+/// keeps its size is drawn once, and one that grows is redrawn only now and then.
 class Sprite : public Asset {
 public:
     static constexpr const char* kKind = "sprite";
@@ -25,6 +31,19 @@ public:
     std::vector<std::uint8_t> rgba;  // width * height * 4, rows top to bottom
     /// Bumped when the pixels change, so a texture made from them is remade.
     std::uint32_t revision = 0;
+    /// Draws the picture again into a sprite whose width and height are set (rgba sized to them);
+    /// empty for pictures read from files.
+    std::function<void(Sprite& into)> redraw;
+
+    /// The picture to show in a rectangle of width x height pixels: a copy drawn at that size
+    /// (rounded up to its step) when it is made in code, else this one.
+    const Sprite& AtSize(float shownWidth, float shownHeight) const;
+    /// The side a drawn copy gets for a shown side: the next step at or above it.
+    static int SizeStep(float shown);
+
+private:
+    static constexpr std::size_t kKeptSizes = 4;
+    mutable std::vector<std::shared_ptr<Sprite>> sizes_;  // most recently used first
 };
 using SpriteRef = std::shared_ptr<Sprite>;
 

@@ -41,6 +41,9 @@ void Image::Paint(Painter2D& painter, const PaintRect& where) const {
             r.height = h;
         }
     }
+    // A picture made in code is drawn at the size it is shown, never stretched.
+    const Sprite* shown =
+        sprite && sprite->width > 0 && sprite->height > 0 ? &sprite->AtSize(r.width, r.height) : nullptr;
     float u0 = 0.0f;
     float v0 = 0.0f;
     float u1 = 1.0f;
@@ -68,8 +71,8 @@ void Image::Paint(Painter2D& painter, const PaintRect& where) const {
             r.height *= f;
         }
     }
-    if (sprite && sprite->width > 0 && sprite->height > 0) {
-        painter.Image(r, *sprite, c, u0, v0, u1, v1);
+    if (shown != nullptr) {
+        painter.Image(r, *shown, c, u0, v0, u1, v1);
     } else {
         painter.FillRect(r, c);
     }

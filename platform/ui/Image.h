@@ -4,7 +4,7 @@
 // Design decisions:
 // - Without a sprite the image is a flat rectangle of its colour; with one, the sprite tinted
 //   by the colour, stretched to the rectangle (preserveAspect fits it inside instead). Sliced and
-//   tiled images are drawn stretched.
+//   tiled images are drawn stretched. A sprite made in code is drawn anew at the size shown.
 // - A filled image shows fillAmount (0..1) of itself. Horizontal fills grow from the left
 //   (fillOrigin 0) or the right (1), vertical ones from the bottom (0) or the top (1). The
 //   radial methods are stored and drawn as a vertical fill from their origin, which reads the

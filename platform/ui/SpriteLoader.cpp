@@ -13,6 +13,8 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Errors.h"
 #include "platform/data/Content.h"
+#include "platform/data/Json.h"
+#include "platform/ui/IconFont.h"
 
 // stb_easy_font is a header of static functions; only this file uses it.
 #pragma GCC diagnostic push
@@ -166,51 +168,144 @@ void DrawPips(Sprite& s, const StandInSprite& spec) {
     }
 }
 
-SpriteRef LoadByName(const std::string& name) {
+std::shared_ptr<Sprite> Blank(int width, int height, const std::string& name) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        throw LoadError("sprite size " + std::to_string(width) + " x " + std::to_string(height) +
+                        " is out of range");
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->width = width;
+    sprite->height = height;
+    sprite->rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u, 0u);
+    sprite->revision = 1;
+    return sprite;
+}
+
+void PaintStandIn(Sprite& sprite, const StandInSprite& spec) {
+    const float w = static_cast<float>(sprite.width);
+    const float h = static_cast<float>(sprite.height);
+    for (int y = 0; y < sprite.height; ++y) {
+        for (int x = 0; x < sprite.width; ++x) {
+            if (Inside(spec.shape, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, w, h)) {
+                Put(sprite, x, y, spec.color);
+            }
+        }
+    }
+    DrawLetter(sprite, spec);
+    DrawPips(sprite, spec);
+}
+
+void PaintIcon(Sprite& sprite, const IconSprite& spec) {
+    const std::uint32_t codepoint = IconCodepoint(spec.icon);
+    if (spec.background) {
+        StandInSprite plate;
+        plate.shape = spec.shape;
+        plate.color = *spec.background;
+        PaintStandIn(sprite, plate);
+    }
+    if (DrawIconGlyph(sprite, codepoint, spec.color, spec.scale)) return;
+    // No glyph for it: the name's stand-in, on the icon's own background when it has one.
+    StandInSprite look = StandInFor(spec.icon);
+    if (spec.background) {
+        look.shape = spec.shape;
+        look.color = *spec.background;
+        look.letterColor = spec.color;
+    }
+    std::fill(sprite.rgba.begin(), sprite.rgba.end(), std::uint8_t{0});
+    PaintStandIn(sprite, look);
+}
+
+StandInShape ReadShape(const Value& value) {
+    const std::string shape = value.AsString();
+    if (shape == "rectangle") return StandInShape::Rectangle;
+    if (shape == "rounded") return StandInShape::RoundedRectangle;
+    if (shape == "circle") return StandInShape::Circle;
+    if (shape == "diamond") return StandInShape::Diamond;
+    throw LoadError("sprite shape '" + shape + "' is none of rectangle, rounded, circle, diamond");
+}
+
+Color ReadColor(const std::string& key, const Value& value) {
+    const auto& items = value.AsArray();
+    if (items.size() != 3 && items.size() != 4)
+        throw LoadError("sprite " + key + ": expected [r, g, b] or [r, g, b, a]");
+    return {items[0].AsFloat(), items[1].AsFloat(), items[2].AsFloat(),
+            items.size() == 4 ? items[3].AsFloat() : 1.0f};
+}
+
+void ReadSize(const Value& value, int& width, int& height) {
+    const auto& items = value.AsArray();
+    if (items.size() != 2) throw LoadError("sprite size: expected [width, height]");
+    width = items[0].AsInt();
+    height = items[1].AsInt();
+}
+
+SpriteRef LoadIcon(const Value& spec) {
+    IconSprite icon;
+    for (const auto& [key, value] : spec.AsObject()) {
+        if (key == "icon") {
+            icon.icon = value.AsString();
+        } else if (key == "color") {
+            icon.color = ReadColor(key, value);
+        } else if (key == "background") {
+            icon.background = ReadColor(key, value);
+        } else if (key == "shape") {
+            icon.shape = ReadShape(value);
+        } else if (key == "scale") {
+            icon.scale = value.AsFloat();
+            if (!(icon.scale > 0.0f && icon.scale <= 1.0f))
+                throw LoadError("sprite scale: expected above 0, at most 1");
+        } else if (key == "size") {
+            ReadSize(value, icon.width, icon.height);
+        } else {
+            throw LoadError("icon sprite has no key '" + key + "'");
+        }
+    }
+    return MakeIconSprite(icon, icon.icon);
+}
+
+SpriteRef LoadBySpec(const Value& spec, int depth = 0);
+
+SpriteRef LoadByName(const std::string& name, int depth) {
     if (!IsSafeSpriteName(name)) throw LoadError("sprite name '" + name + "' is not a safe name");
     const std::string path = Content::Path("sprites/" + name + ".png");
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) return LoadSpriteFile(path, name);
+    // A picture described rather than painted: content/sprites/<name>.json holds a spec.
+    const std::string described = Content::Path("sprites/" + name + ".json");
+    if (std::filesystem::is_regular_file(described, ec)) {
+        if (depth > 0) throw LoadError(described + ": a sprite spec file may not name another sprite");
+        try {
+            SpriteRef sprite = LoadBySpec(ReadJsonFile(described), depth + 1);
+            sprite->name = name;
+            return sprite;
+        } catch (const LoadError& e) {
+            throw LoadError(described + ": " + e.what());
+        }
+    }
     return MakeStandInSprite(StandInFor(name), name);
 }
 
-SpriteRef LoadBySpec(const Value& spec) {
-    if (spec.IsString()) return LoadByName(spec.AsString());
+SpriteRef LoadBySpec(const Value& spec, int depth) {
+    if (spec.IsString()) return LoadByName(spec.AsString(), depth);
     if (!spec.IsObject())
-        throw LoadError("a sprite is a name or {\"shape\", \"color\", \"letter\", \"size\"}");
-    if (const Value* name = spec.Find("name")) return LoadByName(name->AsString());
+        throw LoadError(
+            "a sprite is a name, {\"icon\", ...} or {\"shape\", \"color\", \"letter\", \"size\"}");
+    if (const Value* name = spec.Find("name")) return LoadByName(name->AsString(), depth);
+    if (spec.Has("icon")) return LoadIcon(spec);
     StandInSprite look;
     for (const auto& [key, value] : spec.AsObject()) {
         if (key == "shape") {
-            const std::string shape = value.AsString();
-            if (shape == "rectangle")
-                look.shape = StandInShape::Rectangle;
-            else if (shape == "rounded")
-                look.shape = StandInShape::RoundedRectangle;
-            else if (shape == "circle")
-                look.shape = StandInShape::Circle;
-            else if (shape == "diamond")
-                look.shape = StandInShape::Diamond;
-            else
-                throw LoadError("sprite shape '" + shape +
-                                "' is none of rectangle, rounded, circle, diamond");
+            look.shape = ReadShape(value);
         } else if (key == "color" || key == "letterColor") {
-            const auto& items = value.AsArray();
-            if (items.size() != 3 && items.size() != 4)
-                throw LoadError("sprite " + key + ": expected [r, g, b] or [r, g, b, a]");
-            Color c{items[0].AsFloat(), items[1].AsFloat(), items[2].AsFloat(),
-                    items.size() == 4 ? items[3].AsFloat() : 1.0f};
-            (key == "color" ? look.color : look.letterColor) = c;
+            (key == "color" ? look.color : look.letterColor) = ReadColor(key, value);
         } else if (key == "letter") {
             look.letter = value.AsString();
         } else if (key == "pips") {
             look.pips = value.AsInt();
             if (look.pips < 0 || look.pips > 8) throw LoadError("sprite pips: expected 0 to 8");
         } else if (key == "size") {
-            const auto& items = value.AsArray();
-            if (items.size() != 2) throw LoadError("sprite size: expected [width, height]");
-            look.width = items[0].AsInt();
-            look.height = items[1].AsInt();
+            ReadSize(value, look.width, look.height);
         } else {
             throw LoadError("sprite spec has no key '" + key + "'");
         }
@@ -223,7 +318,7 @@ SpriteRef LoadBySpec(const Value& spec) {
 
 void RegisterSpriteLoader() {
     AssetLibrary::Instance().RegisterLoader(
-        Sprite::kKind, [](const Value& spec) -> std::shared_ptr<Asset> { return LoadBySpec(spec); });
+        Sprite::kKind, [](const Value& spec) -> std::shared_ptr<Asset> { return LoadBySpec(spec, 0); });
 }
 
 bool IsSafeSpriteName(const std::string& name) {
@@ -269,28 +364,20 @@ StandInSprite StandInFor(const std::string& name) {
 }
 
 SpriteRef MakeStandInSprite(const StandInSprite& spec, const std::string& name) {
-    if (spec.width <= 0 || spec.height <= 0 || spec.width > kMaxSide || spec.height > kMaxSide) {
-        throw LoadError("stand-in sprite size " + std::to_string(spec.width) + " x " +
-                        std::to_string(spec.height) + " is out of range");
+    auto sprite = Blank(spec.width, spec.height, name);
+    PaintStandIn(*sprite, spec);
+    // A flat rectangle scales without loss; anything with an edge or a mark is drawn anew at the
+    // size it is shown.
+    if (spec.shape != StandInShape::Rectangle || !spec.letter.empty() || spec.pips > 0) {
+        sprite->redraw = [spec](Sprite& into) { PaintStandIn(into, spec); };
     }
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->width = spec.width;
-    sprite->height = spec.height;
-    sprite->rgba.assign(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height) * 4u,
-                        0u);
-    const float w = static_cast<float>(spec.width);
-    const float h = static_cast<float>(spec.height);
-    for (int y = 0; y < spec.height; ++y) {
-        for (int x = 0; x < spec.width; ++x) {
-            if (Inside(spec.shape, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, w, h)) {
-                Put(*sprite, x, y, spec.color);
-            }
-        }
-    }
-    DrawLetter(*sprite, spec);
-    DrawPips(*sprite, spec);
-    sprite->revision = 1;
+    return sprite;
+}
+
+SpriteRef MakeIconSprite(const IconSprite& spec, const std::string& name) {
+    auto sprite = Blank(spec.width, spec.height, name);
+    PaintIcon(*sprite, spec);
+    sprite->redraw = [spec](Sprite& into) { PaintIcon(into, spec); };
     return sprite;
 }
 

@@ -38,6 +38,9 @@ for frames in -5 2.7 1e30 nan 0x10; do
     expect 2 "--frames: '$frames' is not a whole number" --frames "$frames"
 done
 expect 2 "--frames needs a value" --frames
+for size in 0x720 1280 1280x 12.5x720 99999x10 -5x5; do
+    expect 2 "--window-size: '$size' is not a window size" --window-size "$size"
+done
 
 # Settings: the file and the key are named.
 settings() { printf '%s' "$2" >"$work/$1.json"; echo "$work/$1.json"; }

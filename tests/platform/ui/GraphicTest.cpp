@@ -61,6 +61,36 @@ TEST_F(GraphicTest, FillAmountClampsAndDrawsThatPartFromTheOrigin) {
     EXPECT_TRUE(painter.calls.empty()) << "an empty bar draws nothing";
 }
 
+TEST_F(GraphicTest, APictureMadeInCodeIsDrawnAtTheSizeItIsShownAndAFileAsItIs) {
+    Image& icon = MakeImage("Icon", {0, 0}, {150, 90});
+    StandInSprite look;
+    look.letter = "R";
+    icon.sprite = MakeStandInSprite(look, "icons/Rocket");
+    Frame();
+    ASSERT_EQ(painter.calls.size(), 1u);
+    EXPECT_EQ(painter.calls[0].spriteWidth, 152) << "150 rounded up to its 4 px step";
+    EXPECT_EQ(painter.calls[0].spriteHeight, 92);
+
+    // A filled image is drawn from the picture at its whole size, whatever part shows.
+    icon.type = ImageType::Filled;
+    icon.SetFillAmount(0.5f);
+    painter.calls.clear();
+    Frame();
+    ASSERT_EQ(painter.calls.size(), 1u);
+    EXPECT_EQ(painter.calls[0].spriteWidth, 152);
+    EXPECT_FLOAT_EQ(painter.calls[0].rect.width, 75.0f);
+
+    auto file = std::make_shared<Sprite>();  // as decoded from a PNG: nothing to draw it again with
+    file->width = 4;
+    file->height = 4;
+    file->rgba.assign(64, 255);
+    icon.sprite = file;
+    painter.calls.clear();
+    Frame();
+    ASSERT_EQ(painter.calls.size(), 1u);
+    EXPECT_EQ(painter.calls[0].spriteWidth, 4);
+}
+
 TEST_F(GraphicTest, FadesMoveTheTintOverTimeAndLeaveTheColourAlone) {
     Image& image = MakeImage("Fader", {0, 0}, {100, 100});
     image.color = {1.0f, 0.5f, 0.0f, 1.0f};

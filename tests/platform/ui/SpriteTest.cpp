@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/Assets.h"
 #include "platform/data/Content.h"
+#include "platform/data/Json.h"
+#include "platform/ui/IconFont.h"
 #include "platform/ui/SpriteLoader.h"
 
 namespace platform::test {
@@ -29,6 +32,11 @@ protected:
         std::ofstream(root / "sprites" / "icons" / "Red.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(kRedPng), sizeof(kRedPng));
         std::ofstream(root / "sprites" / "Broken.png", std::ios::binary) << "not a picture";
+        std::ofstream(root / "sprites" / "icons" / "Shield.json")
+            << R"({"icon": "shield", "color": [0, 0, 1, 1], "background": [1, 1, 1, 1]})";
+        std::ofstream(root / "sprites" / "icons" / "Twice.json") << R"({"name": "icons/Shield"})";
+        std::ofstream(root / "sprites" / "icons" / "Wrong.json")
+            << R"({"icon": "shield", "colour": [0, 0, 1]})";
         Content::SetRoot(root.string());
         AssetLibrary::Instance().ClearCache();
         RegisterSpriteLoader();
@@ -112,6 +120,85 @@ TEST_F(SpriteTest, PipsMarkTheLowerPartInARow) {
         EXPECT_EQ(pipsAt(*badge), pips) << pips;
     }
     EXPECT_THROW(Load(Value::MakeObject({{"pips", Value(9)}})), LoadError);
+}
+
+/// How many pixels are mostly this colour (and mostly opaque).
+int Count(const Sprite& s, std::array<int, 3> rgb) {
+    int n = 0;
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) +
+                                   static_cast<std::size_t>(x)) *
+                                  4;
+            bool near = s.rgba[i + 3] > 200;
+            for (int k = 0; k < 3; ++k)
+                near = near && std::abs(s.rgba[i + static_cast<std::size_t>(k)] - rgb[k] * 255) < 40;
+            n += near;
+        }
+    }
+    return n;
+}
+
+TEST_F(SpriteTest, IconsAreGlyphsOfTheIconFontAndStandInsWithoutOne) {
+    ASSERT_TRUE(IconFontAvailable()) << "the icon font (fonts-font-awesome) is part of the build set-up";
+    for (const std::string& name : IconNames()) {
+        Sprite probe;
+        probe.width = probe.height = 32;
+        probe.rgba.assign(32 * 32 * 4, 0);
+        EXPECT_TRUE(DrawIconGlyph(probe, IconCodepoint(name), {1, 1, 1, 1}, 0.8f)) << name;
+        EXPECT_GT(Count(probe, {1, 1, 1}), 40) << name;
+    }
+
+    SpriteRef rocket = Load(ParseJson(R"({"icon": "rocket", "color": [1, 0, 0, 1]})", "spec"));
+    ASSERT_TRUE(rocket);
+    EXPECT_EQ(rocket->width, 64);
+    EXPECT_GT(Count(*rocket, {1, 0, 0}), 300) << "the rocket, in red";
+    EXPECT_EQ(Pixel(*rocket, 0, 0)[3], 0) << "nothing behind it";
+    EXPECT_EQ(Count(*rocket, {1, 1, 1}), 0) << "no letter";
+
+    SpriteRef shield = Load(Value("icons/Shield"));  // described in content/sprites/icons/Shield.json
+    ASSERT_TRUE(shield);
+    EXPECT_EQ(shield->name, "icons/Shield");
+    EXPECT_GT(Count(*shield, {0, 0, 1}), 300) << "the glyph";
+    EXPECT_GT(Count(*shield, {1, 1, 1}), 300) << "on its round white plate";
+    EXPECT_EQ(Pixel(*shield, 0, 0)[3], 0);
+    EXPECT_THROW(Load(Value("icons/Twice")), LoadError) << "a spec file naming another sprite";
+    try {
+        Load(Value("icons/Wrong"));
+        ADD_FAILURE() << "no error";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("Wrong.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("colour"), std::string::npos) << e.what();
+    }
+
+    SpriteRef grenade = Load(ParseJson(R"({"icon": "grenade"})", "spec"));  // a name the font lacks
+    EXPECT_EQ(IconCodepoint("grenade"), 0u);
+    EXPECT_GT(Count(*grenade, {1, 1, 1}), 100) << "the stand-in's letter G";
+    EXPECT_THROW(Load(ParseJson(R"({"icon": "rocket", "scale": 0})", "spec")), LoadError);
+}
+
+TEST_F(SpriteTest, PicturesMadeInCodeAreDrawnAgainAtTheSizeShown) {
+    struct Step {
+        float shown;
+        int side;
+    };
+    for (const Step& c : {Step{0.4f, 1}, Step{20.2f, 21}, Step{32.0f, 32}, Step{33.0f, 34}, Step{90.0f, 92},
+                          Step{300.0f, 304}}) {
+        EXPECT_EQ(Sprite::SizeStep(c.shown), c.side) << c.shown;
+    }
+    SpriteRef rocket = Load(Value("icons/Rocket"));  // a stand-in, 64 x 64
+    const int letter = Count(*rocket, {1, 1, 1});
+    const Sprite& big = rocket->AtSize(128.0f, 128.0f);
+    EXPECT_EQ(big.width, 128);
+    EXPECT_EQ(big.height, 128);
+    EXPECT_NEAR(Count(big, {1, 1, 1}), letter * 4, letter) << "the same letter, four times the pixels";
+    EXPECT_EQ(&rocket->AtSize(127.0f, 128.0f), &big) << "drawn once for that size";
+    EXPECT_EQ(&rocket->AtSize(64.0f, 64.0f), rocket.get()) << "its own size is itself";
+    EXPECT_EQ(&Load(Value("icons/Red"))->AtSize(200.0f, 200.0f), Load(Value("icons/Red")).get())
+        << "a picture from a file is shown as it is";
+    const Sprite& icon = Load(ParseJson(R"({"icon": "star"})", "spec"))->AtSize(40.0f, 40.0f);
+    EXPECT_EQ(icon.width, 40);
+    EXPECT_GT(Count(icon, {1, 1, 1}), 150) << "the star, drawn at 40 px";
 }
 
 TEST_F(SpriteTest, NamesThatCouldLeaveTheFolderAreRefused) {

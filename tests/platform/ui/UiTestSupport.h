@@ -34,15 +34,20 @@ public:
         std::string text;
         float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
         float pixelSize = 0.0f;
+        int spriteWidth = 0;  // the picture handed over, for images
+        int spriteHeight = 0;
     };
     std::vector<Call> calls;
 
     void FillRect(const Rect2D& rect, const Color& color) override {
         calls.push_back({"rect", rect, color, {}});
     }
-    void Image(const Rect2D& rect, const Sprite&, const Color& tint, float u0, float v0, float u1,
+    void Image(const Rect2D& rect, const Sprite& sprite, const Color& tint, float u0, float v0, float u1,
                float v1) override {
-        calls.push_back({"image", rect, tint, {}, u0, v0, u1, v1});
+        Call c{"image", rect, tint, {}, u0, v0, u1, v1};
+        c.spriteWidth = sprite.width;
+        c.spriteHeight = sprite.height;
+        calls.push_back(c);
     }
     void Text(const Rect2D& rect, const std::string& text, float pixelSize, const Color& color,
               TextAlign) override {
