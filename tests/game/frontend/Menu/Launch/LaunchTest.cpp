@@ -4,6 +4,7 @@
 
 #include "cars/Driving/TevosCarController.h"
 #include "cars/PlayerScript/Health.h"
+#include "frontend/Menu/OptionMenuManager.h"
 #include "tests/game/frontend/Menu/Launch/LaunchFixture.h"
 
 namespace launchtest {
@@ -98,6 +99,28 @@ INSTANTIATE_TEST_SUITE_P(Modes, LaunchModeTest,
                                            ModeCase{"Survival", "Roundabout", false},
                                            ModeCase{"Race", "Fallback", false}),
                          [](const auto& info) { return std::string(info.param.mode); });
+
+TEST_F(LaunchTest, ASchemeChosenInTheSettingsDrivesTheNextMatch) {
+    hub->Control = 4;
+    GameObject& settings = *ScreenNamed("OptionMenu");
+    settings.AddComponent<OptionMenuManager>();
+    hub->gameObject().SetActive(false);
+    settings.SetActive(true);
+    world.Step(kDt);
+    ASSERT_TRUE(settings.GetComponent<OptionMenuManager>()->SendMessage("click2"));
+    settings.SetActive(false);
+    hub->gameObject().SetActive(true);
+    world.Step(kDt);
+
+    hub->currentGameMode = "Survival";
+    hub->currentLevel = 1;
+    hub->StartButton();
+    ASSERT_TRUE(RunUntilScene("City")) << "now in " << SceneManager::ActiveSceneName();
+    GameObject* car = ArrivedCar();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->GetComponent<TevosCarController>()->Control, 2);
+    EXPECT_EQ(Saved().Control, 2);
+}
 
 TEST_F(LaunchTest, ASecondPressOrBWhileLaunchingChangesNothing) {
     hub->currentGameMode = "Survival";
