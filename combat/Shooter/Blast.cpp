@@ -4,6 +4,7 @@
 #include "cars/EnemyScript/EnemyHealth.h"
 #include "cars/PlayerScript/Health.h"
 #include "cars/PlayerScript/P2_Health.h"
+#include "cars/Props/ObjectHitEffect.h"
 #include "common/Names.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
@@ -66,8 +67,7 @@ const BlastRules& EnemyBomb() {
 }
 }  // namespace blasts
 
-namespace {
-/// The object that carries the health this target expects for the collider's object, or null.
+namespace blasts {
 GameObject* HealthHolder(const BlastTarget& target, GameObject& object) {
     Component* health = nullptr;
     const bool parents = target.reach == HealthReach::ObjectOrParents;
@@ -85,10 +85,14 @@ GameObject* HealthHolder(const BlastTarget& target, GameObject& object) {
         case HitHealth::PlayerTwo:
             health = parents ? object.GetComponentInParent<P2_Health>() : object.GetComponent<P2_Health>();
             break;
+        case HitHealth::Prop:
+            health = parents ? object.GetComponentInParent<ObjectHitEffect>()
+                             : object.GetComponent<ObjectHitEffect>();
+            break;
     }
     return health != nullptr ? &health->gameObject() : nullptr;
 }
-}  // namespace
+}  // namespace blasts
 
 void Blast::Start() {
     TakeLauncherAssets();
@@ -106,16 +110,10 @@ void Blast::Detonate() {
     if (explosionEffect && explosionEffect->prototype)
         Destroy(Instantiate(explosionEffect, centre, transform().rotation()), blasts::kEffectLife);
     PlaySound();
-    for (const Ref<Collider>& found : Physics::OverlapSphere(centre, radius)) {
-        Collider* collider = found.Get();
-        if (collider == nullptr) continue;
-        GameObject& object = collider->gameObject();
-        for (const BlastTarget& target : rules.hostile) {
-            if (object.tag() != target.tag) continue;
-            if (GameObject* holder = HealthHolder(target, object))
-                HitScript::Hurt(target.health, *holder, rules.damage, rules.killerTag);
-        }
-    }
+    blasts::Reach(centre, radius, rules.hostile,
+                  [&rules](const BlastTarget& target, GameObject&, GameObject& holder) {
+                      HitScript::Hurt(target.health, holder, rules.damage, rules.killerTag);
+                  });
     Destroy(gameObject());
 }
 

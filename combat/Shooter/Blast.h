@@ -23,6 +23,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/physics/Physics.h"
 
 /// Where a blast looks for the health of a collider it reaches.
 enum class HealthReach { ObjectOrParents, OwnObject };
@@ -50,6 +51,27 @@ inline constexpr float kEffectLife = 1.0f;
 /// The radius of the players' and the giant bombs' blasts; the computer cars' grenades reach 5.
 inline constexpr float kRadius = 10.0f;
 inline constexpr float kSmallRadius = 5.0f;
+
+/// The object that carries the health this target expects for a collider's object, or null.
+platform::GameObject* HealthHolder(const BlastTarget& target, platform::GameObject& object);
+
+/// Every collider overlapping the sphere - all layers, triggers included, through walls - counts
+/// by itself, in the order the query returns them: for a target whose tag it carries and whose
+/// health it holds, hit(target, the collider's object, the health's object) is called; anything
+/// else is skipped.
+template <class Hit>
+void Reach(const platform::Vector3& centre, float radius, const std::vector<BlastTarget>& targets,
+           Hit&& hit) {
+    for (const platform::Ref<platform::Collider>& found : platform::Physics::OverlapSphere(centre, radius)) {
+        platform::Collider* collider = found.Get();
+        if (collider == nullptr) continue;
+        platform::GameObject& object = collider->gameObject();
+        for (const BlastTarget& target : targets) {
+            if (object.tag() != target.tag) continue;
+            if (platform::GameObject* holder = HealthHolder(target, object)) hit(target, object, *holder);
+        }
+    }
+}
 
 const BlastRules& PlayerOneGrenade();
 const BlastRules& PlayerTwoGrenade();

@@ -4,6 +4,7 @@
 #include "cars/EnemyScript/EnemyHealth.h"
 #include "cars/PlayerScript/Health.h"
 #include "cars/PlayerScript/P2_Health.h"
+#include "cars/Props/ObjectHitEffect.h"
 #include "common/Names.h"
 
 using namespace platform;
@@ -62,6 +63,12 @@ bool HitScript::Hurt(HitHealth health, GameObject& hitObject, int damage, const 
             auto* player = hitObject.GetComponentInParent<P2_Health>();
             if (player == nullptr) return false;
             player->healthP2.SetCurrentVal(player->healthP2.CurrentVal() - static_cast<float>(damage));
+            return true;
+        }
+        case HitHealth::Prop: {
+            auto* prop = hitObject.GetComponentInParent<ObjectHitEffect>();
+            if (prop == nullptr) return false;
+            prop->ModifyHealth(-damage);
             return true;
         }
     }

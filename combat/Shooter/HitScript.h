@@ -21,8 +21,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
-/// Which health a hostile hit changes.
-enum class HitHealth { EnemyCar, AllyCar, PlayerOne, PlayerTwo };
+/// Which health a hostile hit changes: a car's, or a destructible prop's (blasts only).
+enum class HitHealth { EnemyCar, AllyCar, PlayerOne, PlayerTwo, Prop };
 
 struct HostileTag {
     const char* tag;
@@ -62,9 +62,9 @@ public:
 
     /// Whether a tag is one of the four car tags.
     static bool IsCarTag(const std::string& tag);
-    /// Takes damage from the health of this kind on the hit object, crediting the car found by
-    /// killerTag (when given and present) for a hit on an enemy car; false when the object has no
-    /// such health.
+    /// Takes damage from the health of this kind on the hit object (player and prop health: on it
+    /// or above it), crediting the car found by killerTag (when given and present) for a hit on an
+    /// enemy car; false when the object has no such health.
     static bool Hurt(HitHealth health, platform::GameObject& hitObject, int damage, const char* killerTag);
 
 protected:

@@ -41,9 +41,18 @@ public:
             assign(nullptr);
             return;
         }
+        // A template's root: the template itself, not a copy, as a sound object copied where it is
+        // needed. Templates are whole once loaded, so this resolves at once.
+        if (const Value* templateName = spec.IsObject() ? spec.Find("template") : nullptr) {
+            auto tmpl = std::dynamic_pointer_cast<Template>(LoadAsset(Template::kKind, *templateName));
+            if (!tmpl || !tmpl->prototype)
+                throw LoadError(where + ": template " + ToText(*templateName) + " is not loaded");
+            assign(tmpl->prototype.get());
+            return;
+        }
         const Value* path = spec.IsObject() ? spec.Find("ref") : nullptr;
         if (path == nullptr || !path->IsString()) {
-            throw LoadError(where + ": expected a reference {\"ref\": \"path\"}");
+            throw LoadError(where + ": expected a reference {\"ref\": \"path\"} or {\"template\": \"name\"}");
         }
         pending_.push_back({path->AsString(), holder_, std::move(assign), where});
     }

@@ -7,6 +7,9 @@
 //   and OnEnable see a whole scene with its references set.
 // - Paths: "/A/B" starts at a root of the file (in a template, at the template's root, named as
 //   in the file); "B/C" starts at the object holding the field; ".." is the parent.
+// - A reference may also name a template's root ({"template": "effects/ArmBeep"}, with
+//   "component" for one of its components): the template itself, shared by every copy of the
+//   holder, for code that copies that object when it needs one.
 // - Templates are loaded on first use through the asset library ("template" kind) and cached; a
 //   template may refer to itself (a wreck that spawns a wreck) without recursion.
 // - A template instance's overrides name a component ("Type" or "Child/Path:Type") and its fields,

@@ -204,6 +204,34 @@ TEST_F(SceneLoaderTest, ContentTableErrorsNameTheFileAndTheKey) {
     Content::Open(previous);
 }
 
+TEST_F(SceneLoaderTest, AReferenceMayNameATemplateItselfAndCopiesShareIt) {
+    BuiltScene built =
+        BuildScene(ParseJson(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {
+                       "target": {"template": "props/Crate"},
+                       "door": {"template": "props/Crate", "component": "Holder"}}}]}]})",
+                             "t.json"),
+                   "t.json");
+    ASSERT_EQ(built.roots.size(), 1u);
+    const Holder* h = built.roots[0]->GetComponent<Holder>();
+    auto crate = std::dynamic_pointer_cast<Template>(
+        AssetLibrary::Instance().Load(Template::kKind, Value("props/Crate")));
+    ASSERT_TRUE(crate && crate->prototype);
+    EXPECT_EQ(h->target.Get(), crate->prototype.get()) << "the template's root, not a copy";
+    EXPECT_EQ(h->door.Get(), crate->prototype->GetComponent<Holder>());
+    const std::unique_ptr<GameObject> copy = CloneDetached(*built.roots[0]);
+    EXPECT_EQ(copy->GetComponent<Holder>()->door.Get(), crate->prototype->GetComponent<Holder>())
+        << "a copy of the holder points at the same template";
+    try {
+        BuildScene(ParseJson(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {
+                               "door": {"template": "props/Nowhere", "component": "Holder"}}}]}]})",
+                             "t.json"),
+                   "t.json");
+        ADD_FAILURE() << "a missing template was taken";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("t.json: /A"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(SceneLoaderTest, ATemplateCycleNamesItsMembers) {
     const std::string previous = Content::root();
     {
