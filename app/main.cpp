@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/Setup.h"
@@ -19,8 +20,33 @@
 #include "platform/data/SceneManager.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/File.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderSettings.h"
 
 namespace {
+
+/// The dump of the scene itself, first in the list and shaped as an object entry (path ""), with
+/// the scene-wide state that belongs to no object: the sky material's name (null for a plain
+/// colour) and the gravity.
+platform::Value SceneEntry() {
+    using namespace platform;
+    auto vec = [](const Vector3& v) { return Value::MakeArray({Value(v.x), Value(v.y), Value(v.z)}); };
+    Value world = Value::MakeObject();
+    const MaterialRef sky = RenderSettings::skybox();
+    world.Set("sky", sky ? Value(sky->name) : Value());
+    world.Set("gravity", vec(Physics::gravity()));
+    Value entry = Value::MakeObject();
+    entry.Set("path", "");
+    entry.Set("tag", "");
+    entry.Set("layer", 0);
+    entry.Set("activeSelf", true);
+    entry.Set("activeInHierarchy", true);
+    entry.Set("position", vec(Vector3(0.0f)));
+    entry.Set("rotation", vec(Vector3(0.0f)));
+    entry.Set("components", Value::MakeArray());
+    entry.Set("world", std::move(world));
+    return entry;
+}
 
 int Run(const app::Options& options) {
     using namespace platform;
@@ -82,7 +108,12 @@ int Run(const app::Options& options) {
         ++frame;
     }
 
-    if (!options.dumpState.empty()) WriteJsonFile(options.dumpState, world.DumpState());
+    if (!options.dumpState.empty()) {
+        Value objects = world.DumpState();
+        std::vector<Value>& entries = objects.AsArray();
+        entries.insert(entries.begin(), SceneEntry());
+        WriteJsonFile(options.dumpState, objects);
+    }
     return 0;
 }
 

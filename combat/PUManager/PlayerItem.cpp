@@ -66,6 +66,7 @@ bool PlayerItem<Side>::SetUp() {
     own.icone2 = none != nullptr ? &none->gameObject() : nullptr;
     if (own.icone2) own.icone2->SetActive(false);
     if (own.icone) own.icone->SetActive(true);
+    SetUpOwn();
     own.gest = false;
     return true;
 }

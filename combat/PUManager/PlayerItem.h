@@ -100,6 +100,9 @@ protected:
     /// Asked next in the set-up: false keeps the set-up from binding the axis table and the count
     /// and from playing the grant sound (the icons still switch).
     virtual bool SetUpBindsMatch() { return true; }
+    /// Last in the set-up: what the item itself looks up (the lunar gravity: its car's constant
+    /// force).
+    virtual void SetUpOwn() {}
 
     /// "Fire1" of the player's table, 0 without one.
     float Fire1();

@@ -9,7 +9,7 @@ using namespace platform;
 namespace timed {
 
 int CountTagged(const char* tag) {
-    return static_cast<int>(GameObject::FindGameObjectsWithTag(tag).size());
+    return static_cast<int>(GameObject::ActiveWithTag(tag).size());
 }
 
 GameObject* MakeEffect(const TemplateRef& effetto, GameObject* cam) {
@@ -53,12 +53,24 @@ bool TimedPlayerItem<Side>::FetchAssets() {
 }
 
 template <class Side>
+bool TimedPlayerItem<Side>::MayUse() const {
+    const char* opponents = OpponentTag();
+    return opponents == nullptr || timed::CountTagged(opponents) > 0;
+}
+
+template <class Side>
+bool TimedPlayerItem<Side>::EffectGoesOn() const {
+    const char* opponents = OpponentTag();
+    return opponents == nullptr || timed::CountTagged(opponents) > 1;
+}
+
+template <class Side>
 void TimedPlayerItem<Side>::UseStep() {
     if (!shotted) {
         if (this->Fire1() == items::kPressed) Use();
     } else if (countDown >= 0.0f) {
-        const char* opponents = OpponentTag();
-        if (opponents != nullptr && timed::CountTagged(opponents) <= 1) {
+        BeforePresenceTest();
+        if (!EffectGoesOn()) {
             if (GameObject* effect = inGame.Get()) Destroy(effect);
             EffectEnd(true);
         } else {
@@ -74,8 +86,7 @@ void TimedPlayerItem<Side>::UseStep() {
 template <class Side>
 void TimedPlayerItem<Side>::Use() {
     if (currentAmmo < 0) return;
-    const char* opponents = OpponentTag();
-    if (opponents != nullptr && timed::CountTagged(opponents) == 0) return;
+    if (!MayUse()) return;
     shotted = true;
     countDown = timed::kEffectSeconds;
     booleana = true;
@@ -116,6 +127,16 @@ bool TimedAIItem::FetchAssets() {
     return timed::CompleteAssets(PickUpTag(), effetto, nullptr, nullptr, TypeName());
 }
 
+bool TimedAIItem::MayUse() const {
+    const char* opponents = OpponentTag();
+    return opponents == nullptr || timed::CountTagged(opponents) > 0;
+}
+
+bool TimedAIItem::EffectGoesOn() const {
+    const char* opponents = OpponentTag();
+    return opponents == nullptr || timed::CountTagged(opponents) > 1;
+}
+
 void TimedAIItem::Update() {
     attesaCasuale -= Time::deltaTime();
     if (attesaCasuale < 0.0f && currentAmmo > 0) {
@@ -125,8 +146,8 @@ void TimedAIItem::Update() {
     }
     if (shotted) {
         if (countDown >= 0.0f) {
-            const char* opponents = OpponentTag();
-            if (opponents != nullptr && timed::CountTagged(opponents) <= 1) {
+            BeforePresenceTest();
+            if (!EffectGoesOn()) {
                 if (GameObject* effect = inGame.Get()) Destroy(effect);
                 EffectEnd(true);
             } else {
@@ -143,8 +164,7 @@ void TimedAIItem::Update() {
 }
 
 void TimedAIItem::UseNow() {
-    const char* opponents = OpponentTag();
-    if (opponents != nullptr && timed::CountTagged(opponents) == 0) return;  // the charge is kept
+    if (!MayUse()) return;  // the charge is kept
     shotted = true;
     countDown = timed::kEffectSeconds;
     booleana = true;

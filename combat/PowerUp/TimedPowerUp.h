@@ -23,10 +23,11 @@
 // effect runs as the player's, with no sound, count or icon, and it frees the slot on its holder
 // (allyAI) at the effect end; cam is the car's collider object.
 //
-// The opponent presence test counts the scene's objects with the opponents' tag; a computer car
-// carries its side's tag on its root and on its body, so one car counts twice. The use is refused
-// at 0, and an effect step with at most one left ends the effect early, effect object included;
-// an early end runs the item's early restore, which is its restore unless the item says otherwise.
+// The opponent presence test counts the scene's active objects with the opponents' tag; a
+// computer car carries its side's tag on its root and on its body, so one car counts twice. The
+// use is refused at 0, and an effect step with at most one left ends the effect early instead,
+// effect object included (an item may widen both rules, or act before the test in each step); an
+// early end runs the item's early restore, which is its restore unless the item says otherwise.
 //
 // Assets come with the grant: the pick-up copies its effect template and sounds into the item.
 // Only what the grant left empty is looked up on the first pick-up found by the item's pick-up
@@ -43,7 +44,7 @@
 namespace timed {
 /// Seconds of effect from the use.
 inline constexpr float kEffectSeconds = 10.0f;
-/// How many objects carry this tag now.
+/// How many active objects carry this tag now.
 int CountTagged(const char* tag);
 /// Makes the effect object at cam, facing along its forward direction; null without a template
 /// or a cam.
@@ -72,21 +73,23 @@ protected:
     bool& UsedFlag() override { return funcA; }
 
     template <class Item>
-    void HandToPlayer(platform::GameObject& body) {
+    Item& HandToPlayer(platform::GameObject& body) {
         Item& item = AddItem<Item>(body);
         item.ammo = kCharges;
         item.effetto = effetto;
         item.audio1 = audio1;
         item.audio2 = audio2;
+        return item;
     }
     /// A computer car's item: its holder and cam are both the collider object that entered.
     template <class Item>
-    void HandToComputer(platform::GameObject& carCollider) {
+    Item& HandToComputer(platform::GameObject& carCollider) {
         Item& item = AddItem<Item>(carCollider);
         item.ammo = kCharges;
-        item.allyAI = &carCollider;
+        item.Holder() = &carCollider;
         item.cam = &carCollider;
         item.effetto = effetto;
+        return item;
     }
 };
 
@@ -142,6 +145,12 @@ protected:
     virtual const char* PickUpTag() const = 0;
     /// The opponents' tag of the presence test; null: the item has none.
     virtual const char* OpponentTag() const { return nullptr; }
+    /// The presence test at the use: some object carries the opponents' tag (always, without one).
+    virtual bool MayUse() const;
+    /// The presence test in each effect step: more than one object carries the opponents' tag.
+    virtual bool EffectGoesOn() const;
+    /// What the item does in each frame of its effect before the presence test.
+    virtual void BeforePresenceTest() {}
     /// Seconds the effect object lives from the use; 0: it goes at the effect end.
     virtual float EffectLife() const { return 0.0f; }
     /// What the use takes in (the armour and the star: the health now).
@@ -209,13 +218,20 @@ public:
 
     /// The delay, the use, the effect and its end, and the follow, in this order.
     void Update() override;
+    /// The field that holds the car's collider object: allyAI, unless the item names it otherwise
+    /// (the enemy's EMP: enemyAI).
+    virtual platform::Ref<platform::GameObject>& Holder() { return allyAI; }
 
 protected:
-    Parts Own() override { return {&ammo, currentAmmo, attesaCasuale, allyAI}; }
+    Parts Own() override { return {&ammo, currentAmmo, attesaCasuale, Holder()}; }
     bool FetchAssets() override;
 
+    /// As for the player's item.
     virtual const char* PickUpTag() const = 0;
     virtual const char* OpponentTag() const { return nullptr; }
+    virtual bool MayUse() const;
+    virtual bool EffectGoesOn() const;
+    virtual void BeforePresenceTest() {}
     virtual float EffectLife() const { return 0.0f; }
     virtual void Capture() {}
     virtual void EffectStep() = 0;

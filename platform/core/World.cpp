@@ -345,7 +345,9 @@ void World::ReplaceScene(std::string name, std::vector<std::unique_ptr<GameObjec
     for (auto& root : roots_) {
         if (!root->survives_) doomed.push_back(root.get());
     }
+    unloading_ = true;
     for (GameObject* o : doomed) Teardown(*o);
+    unloading_ = false;
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](const auto& r) { return !r->survives_; }),
                  roots_.end());
     CompactComponents();
@@ -364,7 +366,9 @@ void World::ReplaceScene(std::string name, std::vector<std::unique_ptr<GameObjec
 void World::Clear() {
     std::vector<GameObject*> all;
     for (auto& root : roots_) all.push_back(root.get());
+    unloading_ = true;
     for (GameObject* o : all) Teardown(*o);
+    unloading_ = false;
     roots_.clear();
     components_.clear();
     startQueue_.clear();

@@ -111,6 +111,9 @@ public:
     /// Counts changes to the scene's make-up: objects attached, deleted, re-parented, switched on
     /// or off; components added, removed, enabled or disabled. Equal counts: the same make-up.
     std::uint64_t sceneVersion() const { return sceneVersion_; }
+    /// True while a scene load or a teardown destroys the outgoing objects: their OnDestroy runs
+    /// then, and whatever they write to the scene-wide state (sky, gravity) the new scene resets.
+    bool unloadingScene() const { return unloading_; }
     void NoteChange() { ++sceneVersion_; }
     /// Visits every object of the scene in scene order; return false from fn to stop.
     void ForEachObject(const std::function<bool(GameObject&)>& fn) const;
@@ -228,6 +231,7 @@ private:
     double fixedAccumulator_ = 0.0;
     std::int64_t frameCount_ = 0;
     std::uint64_t sceneVersion_ = 0;
+    bool unloading_ = false;
     int maxStepsPerFrame_ = 10;
     bool inFixedStep_ = false;
     World* previous_ = nullptr;

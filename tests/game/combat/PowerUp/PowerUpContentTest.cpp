@@ -7,8 +7,10 @@
 
 #include "cars/AI/AllyAI.h"
 #include "cars/AI/EnemyAI.h"
+#include "cars/Driving/DestroyTimer.h"
 #include "cars/Driving/EnemyCarControl.h"
 #include "cars/PlayerScript/Health.h"
+#include "combat/PUManager/PowerUpManager.h"
 #include "combat/PowerUp/FireStain.h"
 #include "combat/PowerUp/HealtBoost.h"
 #include "combat/PowerUp/OilStain.h"
@@ -16,15 +18,22 @@
 #include "combat/PowerUp/OnTriggerAllyAI.h"
 #include "combat/PowerUp/OnTriggerBowling.h"
 #include "combat/PowerUp/OnTriggerCorazza.h"
+#include "combat/PowerUp/OnTriggerEMP.h"
 #include "combat/PowerUp/OnTriggerFire.h"
+#include "combat/PowerUp/OnTriggerLunarGravity.h"
 #include "combat/PowerUp/OnTriggerOil.h"
 #include "combat/PowerUp/OnTriggerStella.h"
 #include "common/MatchObject.h"
+#include "match/ModeManagers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Assets.h"
+#include "platform/data/Content.h"
+#include "platform/data/Json.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "tests/support/CombatRig.h"
 
@@ -218,6 +227,96 @@ TEST_F(PowerUpContentTest, TheBowlingPickUpThrowsTwentyKiloBallsAndTheAllyCarPic
         EXPECT_TRUE(car->prototype->GetComponent<AllyAI>()->enabled()) << "it drives once launched";
     }
     EXPECT_FALSE(cars->allyCarPrefab) << "drawn at each grant";
+}
+
+TEST_F(PowerUpContentTest, TheEmpAndLunarPickUpsCarryTheArenaSkyTheirOwnSkyAndAnEffectTheItemRemoves) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        const char* effect;
+        const char* sky;
+    };
+    for (const Case& c : {Case{"PU_EMP", "PowerUpEMP", "FX_EMP", "Sky_EMP"},
+                          Case{"PU_Lunar", "PowerUpLunarGravity", "FX_Lunar", "Sky_Moon"}}) {
+        SCOPED_TRACE(c.name);
+        const GameObject& pickUp = Prototype(std::string("pickups/") + c.name);
+        ExpectPickUpRoot(pickUp, c.tag);
+        const auto* sky = pickUp.GetComponent<SkyPickUp>();
+        ASSERT_NE(sky, nullptr);
+        ASSERT_TRUE(sky->effetto && sky->effetto->prototype);
+        EXPECT_EQ(sky->effetto->prototype->name(), c.effect);
+        EXPECT_TRUE(sky->effetto->prototype->GetComponentsInChildren<DestroyTimer>(true).empty())
+            << "the item removes it at the effect end";
+        EXPECT_TRUE(sky->effetto->prototype->GetComponentsInChildren<Collider>(true).empty());
+        ASSERT_TRUE(sky->skyboxOriginale && sky->skyboxEMP);
+        EXPECT_EQ(sky->skyboxOriginale->name, "Sky_Arena") << "the one sky every arena shares";
+        EXPECT_EQ(sky->skyboxEMP->name, c.sky);
+        EXPECT_EQ(sky->skyboxEMP->shader, "sky");
+        EXPECT_TRUE(sky->audio1 && sky->audio2);
+    }
+    EXPECT_NE(Prototype("pickups/PU_EMP").GetComponent<OnTriggerEMP>(), nullptr);
+    EXPECT_NE(Prototype("pickups/PU_Lunar").GetComponent<OnTriggerLunarGravity>(), nullptr);
+}
+
+TEST_F(PowerUpContentTest, EveryMatchSceneStartsUnderTheArenaSkyAtNormalGravityWhateverCameBefore) {
+    const Value index = ReadJsonFile(Content::Path("scenes/index.json"));
+    int matchScenes = 0;
+    for (const auto& [scene, file] : index.AsObject()) {
+        const Value text = ReadJsonFile(Content::Path("scenes/" + file.AsString()));
+        bool hasMatchObject = false;
+        for (const Value& object : text.Find("objects")->AsArray()) {
+            const Value* name = object.Find("name");
+            if (name != nullptr && name->IsString() && name->AsString() == "RaceManager")
+                hasMatchObject = true;
+        }
+        if (!hasMatchObject) continue;
+        SCOPED_TRACE(scene);
+        ++matchScenes;
+        ASSERT_NE(text.Find("gravity"), nullptr);
+        EXPECT_EQ(ToJson(*text.Find("gravity"), false), "[0,-9.81,0]");
+        ASSERT_NE(text.Find("sky"), nullptr);
+        EXPECT_EQ(ToJson(*text.Find("sky"), false), R"({"material":"Sky_Arena"})");
+    }
+    EXPECT_GT(matchScenes, 20);
+    // A lunar gravity and its sky left over from the last match: the load puts both back.
+    Physics::SetGravity({0.0f, -1.62f, 0.0f});
+    RenderSettings::SetSkybox(Material::Find("Sky_Moon"));
+    SceneManager::LoadSceneNow("WeaponTest_Lunar");
+    EXPECT_EQ(Physics::gravity(), Vector3(0.0f, -9.81f, 0.0f));
+    ASSERT_TRUE(RenderSettings::skybox());
+    EXPECT_EQ(RenderSettings::skybox()->name, "Sky_Arena");
+}
+
+TEST_F(PowerUpContentTest,
+       TheEmpAndLunarScenesHaveTwoDrivingEnemiesAndTheDeathMatchOneOnlyEmpsEveryTwoSeconds) {
+    for (const char* scene : {"WeaponTest_EMP", "WeaponTest_Lunar"}) {
+        SCOPED_TRACE(scene);
+        SceneManager::LoadSceneNow(scene);
+        EXPECT_TRUE(match::ComputerCarsTakePickUps()) << "only the input tables";
+        GameObject* car = GameObject::FindWithTag(names::kPlayer);
+        ASSERT_NE(car, nullptr);
+        GameObject* pickUp = GameObject::FindWithTag(
+            std::string(scene) == "WeaponTest_EMP" ? "PowerUpEMP" : "PowerUpLunarGravity");
+        ASSERT_NE(pickUp, nullptr);
+        EXPECT_NEAR(pickUp->transform().position().z - car->transform().position().z, 10.0f, 0.5f);
+        for (const char* name : {"Enemy0", "Enemy1"}) {
+            GameObject* enemy = GameObject::Find(name);
+            ASSERT_NE(enemy, nullptr) << name;
+            EXPECT_TRUE(enemy->GetComponent<EnemyAI>()->enabled());
+            EXPECT_TRUE(enemy->GetComponent<EnemyCarControl>()->enabled());
+        }
+        EXPECT_NE(GameObject::Find("Path"), nullptr);
+    }
+    SceneManager::LoadSceneNow("DeathMatchTest_EMP");
+    EXPECT_TRUE(match::ComputerCarsTakePickUps()) << "a deathmatch: computer cars take pick-ups";
+    GameObject* match = GameObject::Find(names::kRaceManager);
+    ASSERT_NE(match, nullptr);
+    EXPECT_NE(match->GetComponent<RaceManager_DeathMatch>(), nullptr);
+    const auto* spawner = GameObject::Find("PowerUps")->GetComponent<PowerUpManager>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_FLOAT_EQ(spawner->timeToWait, 2.0f);
+    ASSERT_EQ(spawner->powerUps.size(), 1u);
+    EXPECT_EQ(spawner->powerUps.front()->prototype->name(), "PU_EMP");
 }
 
 TEST_F(PowerUpContentTest, TheDroppedItemScenesHaveTheirPickUpAheadAndADrivingEnemyBehindOnThePath) {

@@ -1,0 +1,3 @@
+#include "combat/PowerUp/PowerUPEMP.h"
+
+CARCOMBAT_COMPONENT(PowerUPEMP);

@@ -1,0 +1,3 @@
+#include "combat/PowerUp/PowerUPEMPP2.h"
+
+CARCOMBAT_COMPONENT(PowerUPEMPP2);

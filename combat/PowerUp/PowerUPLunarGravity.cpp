@@ -1,0 +1,3 @@
+#include "combat/PowerUp/PowerUPLunarGravity.h"
+
+CARCOMBAT_COMPONENT(PowerUPLunarGravity);

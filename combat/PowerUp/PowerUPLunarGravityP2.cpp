@@ -1,0 +1,3 @@
+#include "combat/PowerUp/PowerUPLunarGravityP2.h"
+
+CARCOMBAT_COMPONENT(PowerUPLunarGravityP2);
