@@ -24,6 +24,7 @@ const char* UsageText() {
            "  --screenshot-at SECONDS  ... at this time (default 0)\n"
            "  --window-size WxH        the window's size in pixels (default 1280x720)\n"
            "  --dump-state FILE        at exit, write every object and component as JSON\n"
+           "  --dump-at T1,T2,...      also dump when the run reaches each time, to FILE_T1.json ...\n"
            "  --help                   this text\n";
 }
 
@@ -96,6 +97,23 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(out.screenshot)) return false;
         } else if (arg == "--dump-state") {
             if (!value(out.dumpState)) return false;
+        } else if (arg == "--dump-at") {
+            std::string text;
+            if (!value(text)) return false;
+            out.dumpAt.clear();
+            std::string_view rest = text;
+            while (true) {
+                const std::size_t comma = rest.find(',');
+                const std::string time(rest.substr(0, comma));
+                double at = 0.0;
+                if (!ParseFinite(time, at) || at < 0.0 || at > kMaxSeconds)
+                    return refuse(time, "a number of seconds from 0 to 1e9");
+                if (!out.dumpAt.empty() && !(at > out.dumpAt.back().first))
+                    return refuse(time, "later than the time before it");
+                out.dumpAt.emplace_back(at, time);
+                if (comma == std::string_view::npos) break;
+                rest.remove_prefix(comma + 1);
+            }
         } else if (arg == "--seed") {
             std::string text;
             if (!value(text)) return false;
@@ -137,7 +155,19 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             return false;
         }
     }
+    if (!out.dumpAt.empty() && out.dumpState.empty()) {
+        error = "--dump-at needs --dump-state";
+        return false;
+    }
     return true;
+}
+
+std::string DumpAtPath(const std::string& dumpState, const std::string& time) {
+    const std::size_t slash = dumpState.find_last_of('/');
+    const std::size_t dot = dumpState.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    if (!hasExtension) return dumpState + "_" + time;
+    return dumpState.substr(0, dot) + "_" + time + dumpState.substr(dot);
 }
 
 }  // namespace app

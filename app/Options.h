@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -23,6 +25,9 @@ struct Options {
     std::string dumpState;
     int windowWidth = 1280;  // the window's size in pixels
     int windowHeight = 720;
+    /// Times for extra dumps while the run goes on, as given ("2.5"), in rising order; each writes
+    /// the --dump-state path with "_<time>" before its extension.
+    std::vector<std::pair<double, std::string>> dumpAt;
     bool help = false;
 };
 
@@ -36,6 +41,8 @@ inline constexpr double kMaxSeconds = 1e9;
 /// Parses argv; on a bad command line returns false with a message in error. Every value is
 /// checked for its type and range: whole numbers in decimal, finite numbers, no NaN.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+/// The file a dump at the given time goes to: "run/at.json" and "2.5" give "run/at_2.5.json".
+std::string DumpAtPath(const std::string& dumpState, const std::string& time);
 const char* UsageText();
 
 }  // namespace app

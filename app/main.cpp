@@ -90,7 +90,12 @@ int Run(const app::Options& options) {
     auto last = Clock::now();
     long long frame = 0;
     double elapsed = 0.0;
+    // A dump at a time sees the state a run of --seconds that time would end with.
+    std::size_t nextDump = 0;
     while (!Application::quitRequested()) {
+        for (; nextDump < options.dumpAt.size() && elapsed >= options.dumpAt[nextDump].first; ++nextDump)
+            WriteJsonFile(app::DumpAtPath(options.dumpState, options.dumpAt[nextDump].second),
+                          world.DumpState());
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds) break;
         float dt = options.fixedDt;

@@ -41,6 +41,9 @@ expect 2 "--frames needs a value" --frames
 for size in 0x720 1280 1280x 12.5x720 99999x10 -5x5; do
     expect 2 "--window-size: '$size' is not a window size" --window-size "$size"
 done
+expect 2 "--dump-at: 'x' is not a number of seconds" --dump-at 1,x --dump-state "$work/d.json"
+expect 2 "--dump-at: '0.5' is not later than the time before it" --dump-at 1,0.5 --dump-state "$work/d.json"
+expect 2 "--dump-at needs --dump-state" --dump-at 1
 
 # Settings: the file and the key are named.
 settings() { printf '%s' "$2" >"$work/$1.json"; echo "$work/$1.json"; }

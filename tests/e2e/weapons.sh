@@ -43,6 +43,17 @@ run() {  # scene seconds dump [input script]
   "$exe" --headless --scene "$1" --fixed-dt 0.02 --seed "$seed" --data-dir "$dir/data" --seconds "$2" \
     --dump-state "$3" "${extra[@]}"
 }
+# One run of scene that dumps to DIR/at_T.json at each given time T (as a run of --seconds T would
+# end), up to the last of them.
+run_at() {  # scene time...
+  local scene=$1
+  shift
+  local times=("$@")
+  local list
+  list=$(IFS=,; echo "${times[*]}")
+  "$exe" --headless --scene "$scene" --fixed-dt 0.02 --seed "$seed" --data-dir "$dir/data" \
+    --seconds "${times[-1]}" --dump-state "$dir/at.json" --dump-at "$list"
+}
 # Sets seed to the first of the given seeds whose run of scene for the given seconds ends with a
 # computer car hurt or gone (the first one given when none does, so the checks report it).
 pick_hitting_seed() {  # scene seconds seed...
@@ -120,7 +131,7 @@ ai)
   echo "seed $seed"
   times=()
   for i in $(seq 1 40); do times+=("$(python3 -c "print($i / 2)")"); done
-  for t in "${times[@]}"; do run WeaponTest_AI "$t" "$dir/at_$t.json"; done
+  run_at WeaponTest_AI "${times[@]}"
   run WeaponTest_AI 60 "$dir/out.json"
   python3 - "$dir" "${times[@]}" <<'PY'
 import json, os, sys
@@ -182,7 +193,8 @@ rocket_ai)
   pick_hitting_seed WeaponTest_AI_Rocket 60 3 1 5 7
   echo "seed $seed"
   times=$(seq 2 2 60)
-  for t in $times; do run WeaponTest_AI_Rocket "$t" "$dir/at_$t.json"; done
+  # shellcheck disable=SC2086
+  run_at WeaponTest_AI_Rocket $times
   python3 - "$dir" $times <<'PY'
 import json, os, sys
 d, times = sys.argv[1], sys.argv[2:]
@@ -267,7 +279,9 @@ PY
 iceray_ai)
   times=$(seq 1 60)
   for seed in 2 5 8; do
-    for t in $times; do run WeaponTest_AI_IceRay "$t" "$dir/at_${seed}_$t.json"; done
+    # shellcheck disable=SC2086
+    run_at WeaponTest_AI_IceRay $times
+    for t in $times; do mv "$dir/at_$t.json" "$dir/at_${seed}_$t.json"; done
   done
   python3 - "$dir" $times <<'PY'
 import json, os, sys
