@@ -17,13 +17,25 @@ run() {  # scene seconds dump
   "$exe" --headless --scene "$1" --fixed-dt 0.02 --seed 2 --input-script "$dir/none.txt" --seconds "$2" \
     --data-dir "$dir/data" --dump-state "$3"
 }
+# One run of scene that ends at the last given time and leaves PREFIX<T>.json at each time T, the
+# state a run of --seconds T would end with.
+run_at() {  # scene prefix time...
+  local scene=$1 prefix=$2
+  shift 2
+  local list
+  list=$(IFS=,; echo "$*")
+  mkdir -p "$dir/data"
+  "$exe" --headless --scene "$scene" --fixed-dt 0.02 --seed 2 --input-script "$dir/none.txt" \
+    --seconds "${*: -1}" --data-dir "$dir/data" --dump-state "$dir/run_at.json" --dump-at "$list"
+  for t in "$@"; do mv "$dir/run_at_$t.json" "$prefix$t.json"; done
+}
 case "$mode" in
 chase)
   # Rams hurt the enemies (by the speed of the car that hits them), so one of them may be gone
   # before the end: every enemy there has its target at every sample (unless it is stuck: past
   # its no-movement countdown an unstick routine starts, and drops the target, on every step), and
   # one of them reaches the player car at some sample.
-  for t in 5 10 15 20 25 30; do run AITest "$t" "$dir/at$t.json"; done
+  run_at AITest "$dir/at" 5 10 15 20 25 30
   run AITest 30 "$dir/again.json"
   cmp "$dir/at30.json" "$dir/again.json"
   python3 - "$dir" <<'PY'
@@ -45,7 +57,7 @@ print("nearest enemy to the player car at 5 s steps:", ["%.1f" % d for d in near
 PY
   ;;
 loop)
-  for t in 20 24 28; do run AITest_Loop "$t" "$dir/loop$t.json"; done
+  run_at AITest_Loop "$dir/loop" 20 24 28
   python3 - "$dir"/loop20.json "$dir"/loop24.json "$dir"/loop28.json <<'PY'
 import json, sys
 dumps = [json.load(open(p)) for p in sys.argv[1:]]
@@ -70,7 +82,7 @@ for name in samples[0]:
 PY
   ;;
 parked)
-  for t in 2.0 2.2 2.4 2.6 2.8 3.0 4.5; do run AITest_Parked "$t" "$dir/parked$t.json"; done
+  run_at AITest_Parked "$dir/parked" 2.0 2.2 2.4 2.6 2.8 3.0 4.5
   python3 - "$dir" <<'PY'
 import json, math, os, sys
 avoiding = []

@@ -21,9 +21,9 @@ ram)
   printf '0.0 key:w 1\n4.0 key:w 0\n' > "$dir/ram.txt"
   # The full run, then dumps every half second to follow the hit and what it leaves.
   run AITest_Ram 8 "$dir/out.json" "$dir/ram.txt"
-  for t in 2.5 3 3.5 4 4.5 5 5.5 6 6.5 7 7.5 8 8.5 9 9.5; do
-    run AITest_Ram "$t" "$dir/at_$t.json" "$dir/ram.txt"
-  done
+  "$exe" --headless --scene AITest_Ram --fixed-dt 0.02 --seed 1 --data-dir "$dir/data" --seconds 9.5 \
+    --input-script "$dir/ram.txt" --dump-state "$dir/at.json" \
+    --dump-at 2.5,3,3.5,4,4.5,5,5.5,6,6.5,7,7.5,8,8.5,9,9.5
   python3 - "$dir" <<'PY'
 import json, os, sys
 d = sys.argv[1]
