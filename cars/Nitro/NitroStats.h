@@ -6,7 +6,7 @@
 #include "cars/PlayerScript/BarValue.h"
 #include "platform/core/Reflection.h"
 
-struct NitroStats : BarValue<NitroScript, 0.0f> {
+struct NitroStats : BarValue<NitroScript, 0> {
     static void Reflect(platform::Fields<NitroStats>& f) {
         f.field("bar", &NitroStats::bar)
             .field("maxVal", &NitroStats::maxVal)

@@ -10,12 +10,12 @@
 
 #include "platform/core/Object.h"
 
-template <class Bar, float kInitialValue>
+template <class Bar, int kInitialValue>
 struct BarValue {
     /// The HUD bar that shows this value; set when the owning component binds its HUD.
     platform::Ref<Bar> bar;
     float maxVal = 100.0f;
-    float currentVal = kInitialValue;
+    float currentVal = static_cast<float>(kInitialValue);
 
     float CurrentVal() const { return currentVal; }
     /// Stores the value clamped to 0..maxVal and shows it on the bar.

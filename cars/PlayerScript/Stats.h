@@ -5,7 +5,7 @@
 #include "cars/PlayerScript/BarValue.h"
 #include "platform/core/Reflection.h"
 
-struct Stats : BarValue<BarScript, 100.0f> {
+struct Stats : BarValue<BarScript, 100> {
     static void Reflect(platform::Fields<Stats>& f) {
         f.field("bar", &Stats::bar).field("maxVal", &Stats::maxVal).field("currentVal", &Stats::currentVal);
     }

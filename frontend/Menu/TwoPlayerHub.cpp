@@ -14,7 +14,7 @@ const Vector3 kOutOfTheWay{100.0f, 100.0f, 100.0f};
 std::string TwoPlayerHub::LevelScene(int index, bool deathMatch) {
     const auto* levels = FindScreenComponent<LevelMultiplayerMenu>("Level Menu Multiplayer");
     if (levels == nullptr) return {};
-    const std::string scene = levels->SceneOf(index);
+    std::string scene = levels->SceneOf(index);
     if (scene.empty() || !deathMatch) return scene;
     return scene + names::kDeathMatchSuffix;
 }

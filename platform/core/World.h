@@ -128,7 +128,8 @@ public:
             return static_cast<T*>(systemSlots_[slot].system);
         T* found = nullptr;
         for (const auto& s : systems_) {
-            if ((found = dynamic_cast<T*>(s.get())) != nullptr) break;
+            found = dynamic_cast<T*>(s.get());
+            if (found != nullptr) break;
         }
         if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1);
         systemSlots_[slot] = {found, true};
