@@ -348,7 +348,7 @@ std::string SelectionMenuManager::FreeCopyName(const std::string& path) {
     // "player.vx.bad", then "player.vx.bad.1", "player.vx.bad.2", ...: a copy kept at an earlier
     // start-up is never written over.
     for (int n = 0; n < kMaxBadCopies; ++n) {
-        const std::string name = path + kBadSaveSuffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        std::string name = path + kBadSaveSuffix + (n == 0 ? std::string() : "." + std::to_string(n));
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::symlink_status(name, error);
         if (!std::filesystem::exists(status)) return name;
