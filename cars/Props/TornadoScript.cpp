@@ -11,13 +11,14 @@ void TornadoScript::Start() {
 }
 
 Routine TornadoScript::Movement() {
-    const float dx = Random::Range(-movementRadius, movementRadius);
-    const float dz = Random::Range(-movementRadius, movementRadius);
-    const Vector3 offset{dx, 0.0f, dz};
-    const float seconds = math::Length(offset) / movementSpeed;
-    Tween::MoveTo(gameObject(), originalPosition + offset, seconds, movementEaseType);
-    co_await Seconds(seconds + kPauseBetweenLegs);
-    StartCoroutine(Movement(), "Movement");
+    while (true) {
+        const float dx = Random::Range(-movementRadius, movementRadius);
+        const float dz = Random::Range(-movementRadius, movementRadius);
+        const Vector3 offset{dx, 0.0f, dz};
+        const float seconds = math::Length(offset) / movementSpeed;
+        Tween::MoveTo(gameObject(), originalPosition + offset, seconds, movementEaseType);
+        co_await Seconds(seconds + kPauseBetweenLegs);
+    }
 }
 
 CARCOMBAT_COMPONENT(TornadoScript);
