@@ -320,6 +320,7 @@ TEST_F(PowerUpTest, AnArmourWhosePickUpIsGoneBeforeItsFirstFrameStillWorks) {
     MakeMatch<void>();
     GameObject& car = MakePlayerCar(false, kCarOne);
     auto& pickUp = MakeTimedPickUp<OnTriggerCorazza>(names::kPowerUpCorazza);
+    const TemplateRef effect = pickUp.effetto;  // kept here: the pick-up itself is gone below
     Frames(1);
     // The grant as the pick-up makes it; then the pick-up goes before the item's first frame,
     // and no other armour is out.
@@ -338,7 +339,7 @@ TEST_F(PowerUpTest, AnArmourWhosePickUpIsGoneBeforeItsFirstFrameStillWorks) {
     Frames(1);
     auto& item = Body(car).AddComponent<CorazzaPowerUP>();
     item.ammo = 1;
-    item.effetto = pickUp.effetto;  // handed over, the pick-up itself long gone
+    item.effetto = effect;  // handed over, the pick-up itself long gone
     SetFire(false, 1.0f);
     Frames(2);
     EXPECT_TRUE(item.shotted);
