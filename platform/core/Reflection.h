@@ -11,7 +11,9 @@
 // - A field marked secret (a password, the text of a masked input field) is written masked by
 //   the state dump, which is a file on the player's device; copies of objects carry the value.
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -256,7 +258,17 @@ template <class N>
 requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) struct FieldCodec<N> {
     static void Load(N& v, const Value& value, LoadContext&) {
         if constexpr (std::is_integral_v<N>) {
-            v = static_cast<N>(value.AsInt());
+            // An unsigned field (a layer mask) takes its whole range, so what it dumps loads back;
+            // a negative number sets it bit for bit (-1: every bit).
+            using Signed = std::make_signed_t<N>;
+            const double n = value.AsNumber();
+            const double least = static_cast<double>(std::numeric_limits<Signed>::min());
+            const double most = static_cast<double>(std::numeric_limits<N>::max());
+            if (std::floor(n) != n || n < least || n > most) {
+                throw LoadError("expected a whole number from " + std::to_string(least) + " to " +
+                                std::to_string(most) + ", found " + std::to_string(n));
+            }
+            v = n < 0.0 ? static_cast<N>(static_cast<Signed>(n)) : static_cast<N>(n);
         } else {
             v = static_cast<N>(value.AsNumber());
         }

@@ -21,15 +21,15 @@ constexpr int kMaxSkips = 4;
 
 BlobShadow::Placement BlobShadow::Project() const {
     Placement out;
-    Transform& self = transform();
-    const Transform& root = self.root();
+    const Transform& self = transform();
     Vector3 origin = self.position();
     float left = maxDistance;
     RaycastHit hit;
     for (int skips = 0; skips <= kMaxSkips && left > 0.0f; ++skips) {
         if (!Physics::Raycast(origin, -math::kUp, hit, left, layers)) return out;
         const Collider* collider = hit.collider.Get();
-        const bool own = collider != nullptr && collider->transform().IsChildOf(root);
+        // Its own colliders are those below it: a car on the turntable is a child of the turntable.
+        const bool own = collider != nullptr && collider->transform().IsChildOf(self);
         const bool trigger = collider != nullptr && collider->isTrigger;
         if (!own && !trigger) break;
         left -= hit.distance + kStepThrough;

@@ -6,7 +6,8 @@
 // - One ray per shadow per drawn frame, cast when the frame is drawn (never headless, never per
 //   physics step), so it costs nothing to a simulation and stays cheap for twenty cars.
 // - The ray starts at the object's origin and passes through triggers and the object's own
-//   colliders (its whole hierarchy), then meets the first solid collider on `layers` below.
+//   colliders (its own and those of the objects below it; so the shadow component belongs on a
+//   car's root), then meets the first solid collider on `layers` below.
 //   Nothing within `maxDistance` below: no shadow.
 // - `height` is how high the origin stands above the ground at rest: there the shadow has its
 //   full `strength` and `size` (width across, length along the object's forward); `fadeHeight`

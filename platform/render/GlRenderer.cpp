@@ -121,16 +121,31 @@ vec3 Surface(vec3 base) {
         return c;
     }
     if (uPattern == 4) {
-        // Kerb: stripes along the longer side.
-        return mix(base, uPatternColor, step(0.5, fract(Lengthwise().x / (1.2 * s))));
+        // Kerb: stripes along the longer side; round the rim of something round.
+        vec3 size = uBoundsMax - uBoundsMin;
+        vec2 c = vLocal.xz - (uBoundsMax.xz + uBoundsMin.xz) * 0.5;
+        bool round = abs(size.x - size.z) < 0.02 * max(size.x, size.z);
+        float along = round ? atan(c.y, c.x) * length(c) : Lengthwise().x;
+        return mix(base, uPatternColor, step(0.5, fract(along / (1.2 * s))));
     }
-    if (uPattern == 5) {
-        // Wall: a coping along the top edge, joints between panels, grime at the foot.
+    if (uPattern == 5 || uPattern == 7) {
+        // Wall: a coping along the top edge, joints between panels, grime at the foot. A building
+        // adds rows of windows on every side, floor by floor.
         vec3 l = Lengthwise();
         float coping = step(uBoundsMax.y - vLocal.y, 0.3 * s);
         float joint = step(0.97, fract(l.x / (5.0 * s)));
         float foot = 0.8 + 0.2 * smoothstep(0.0, 1.5, vLocal.y - uBoundsMin.y);
-        return mix(base * foot * (1.0 - 0.25 * joint), uPatternColor, coping);
+        vec3 c = base * foot * (1.0 - 0.25 * joint);
+        if (uPattern == 7) {
+            vec3 n = abs(vLocal - (uBoundsMax + uBoundsMin) * 0.5) / max((uBoundsMax - uBoundsMin) * 0.5, vec3(0.001));
+            float side = n.x > n.z ? vLocal.z : vLocal.x;  // along the face this point lies on
+            float up = vLocal.y - uBoundsMin.y;
+            float window = step(0.35, fract(side / 3.0)) * step(fract(side / 3.0), 0.85) *
+                           step(1.2, mod(up, 3.2)) * step(mod(up, 3.2), 2.6) * step(up, uBoundsMax.y - uBoundsMin.y - 1.0) *
+                           step(n.y, 0.999);
+            c = mix(c, vec3(0.12, 0.15, 0.2) + base * 0.15, window);
+        }
+        return mix(c, uPatternColor, coping);
     }
     if (uPattern == 6) {
         // Tiles: a checker of paving slabs.
@@ -211,7 +226,7 @@ void main() {
         a *= clamp(1.0 - d, 0.0, 1.0) * 1.6;
     } else if (uRound == 2) {
         // A shadow: its full darkness in the middle, fading softly to nothing at the rim.
-        a *= 1.0 - smoothstep(0.3, 1.0, length(vUv * 2.0 - 1.0));
+        a *= 1.0 - smoothstep(0.5, 1.0, length(vUv * 2.0 - 1.0));
     } else {
         float e = abs(vUv.y * 2.0 - 1.0);
         a *= 1.0 - e * e * e * e;
@@ -843,6 +858,7 @@ int PatternCode(const std::string& pattern) {
     if (pattern == "kerb") return 4;
     if (pattern == "wall") return 5;
     if (pattern == "tiles") return 6;
+    if (pattern == "building") return 7;
     return 0;
 }
 

@@ -52,7 +52,7 @@ Value WriteColor(const Color& c) {
 
 bool Material::IsPattern(const std::string& name) {
     return name == "sand" || name == "asphalt" || name == "road" || name == "kerb" || name == "wall" ||
-           name == "tiles";
+           name == "tiles" || name == "building";
 }
 
 Color Material::GetColor(const std::string& property) const {
@@ -136,8 +136,9 @@ std::shared_ptr<Material> Material::FromSpec(const Value& spec, const std::strin
             m->dissolveProperty = v.AsString();
         } else if (key == "pattern") {
             if (!v.IsString() || !IsPattern(v.AsString())) {
-                throw LoadError(
-                    at + ": expected \"sand\", \"asphalt\", \"road\", \"kerb\", \"wall\" or \"tiles\"");
+                throw LoadError(at +
+                                ": expected \"sand\", \"asphalt\", \"road\", \"kerb\", \"wall\", "
+                                "\"building\" or \"tiles\"");
             }
             m->pattern = v.AsString();
         } else if (key == "name") {

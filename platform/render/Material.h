@@ -11,11 +11,12 @@
 //   the main colour's alpha is below 1), "unlit" (flat colour), "sky". Lit and unlit surfaces fade
 //   into the scene's fog with distance.
 // - A lit surface may carry a pattern made in the shader, so large surfaces show speed and place
-//   without textures: "sand" (ripples, darker worn patches with tyre tracks), "asphalt" (grain and
-//   patches), "road" (asphalt with edge lines and a dashed centre line along the object's longer
-//   side), "kerb" (stripes along the longer side), "wall" (a coping along the top edge, joints,
-//   grime at the foot) and "tiles" (a checker of paving). "_PatternColor" is the second colour
-//   (tracks, markings, stripes, coping) and "_PatternScale" (default 1) stretches the pattern.
+//   without textures: "sand" (ripples, darker worn patches with tyre tracks), "asphalt" (grain
+//   and patches), "road" (asphalt with edge lines and a dashed centre line along the object's
+//   longer side), "kerb" (stripes along the longer side, or round the rim of an object as wide as
+//   it is long), "wall" (a coping along the top edge, joints, grime at the foot), "building" (a
+//   wall with rows of windows, floor by floor) and "tiles" (a checker of paving). "_PatternColor" is the
+//   second colour (tracks, markings, stripes, coping) and "_PatternScale" (default 1) stretches the pattern.
 // - {"material": "Name"} loads content/materials/Name.json; {"material": {...}} makes one from
 //   the same keys inline: {"shader", "color" (= "_MainColor"), "colors": {name: [r,g,b,a]},
 //   "floats": {name: number}, "keywords": [...], "dissolveProperty", "pattern"}. Unknown keys

@@ -436,17 +436,23 @@ std::shared_ptr<Mesh> Mesh::Wheel(const Vector3& size, float rim, float tread, i
 }
 
 void Mesh::Append(const Mesh& piece, const Vector3& at, const Quaternion& rotation, int part) {
-    part = std::max(0, part);
-    if (static_cast<int>(submeshes.size()) <= part) submeshes.resize(static_cast<std::size_t>(part) + 1);
+    Append(piece, at, rotation, std::vector<int>{part});
+}
+
+void Mesh::Append(const Mesh& piece, const Vector3& at, const Quaternion& rotation,
+                  const std::vector<int>& parts) {
     const auto base = static_cast<std::uint32_t>(positions.size());
     for (std::size_t i = 0; i < piece.positions.size(); ++i) {
         positions.push_back(at + rotation * piece.positions[i]);
         normals.push_back(rotation * (i < piece.normals.size() ? piece.normals[i] : math::kUp));
         uvs.push_back(i < piece.uvs.size() ? piece.uvs[i] : Vector2(0.0f));
     }
-    auto& idx = submeshes[static_cast<std::size_t>(part)];
-    for (const auto& sub : piece.submeshes) {
-        for (std::uint32_t k : sub) idx.push_back(base + k);
+    for (std::size_t k = 0; k < piece.submeshes.size(); ++k) {
+        const int target = parts.empty() ? 0 : std::max(0, parts[std::min(k, parts.size() - 1)]);
+        if (static_cast<int>(submeshes.size()) <= target)
+            submeshes.resize(static_cast<std::size_t>(target) + 1);
+        auto& idx = submeshes[static_cast<std::size_t>(target)];
+        for (std::uint32_t index : piece.submeshes[k]) idx.push_back(base + index);
     }
     RecalculateBounds();
     ++revision;
@@ -581,20 +587,30 @@ std::shared_ptr<Mesh> Mesh::FromSpec(const Value& spec) {
         Value own = Value::MakeObject();
         Vector3 at(0.0f);
         Vector3 euler(0.0f);
-        int part = 0;
+        std::vector<int> parts{0};
+        bool partGiven = false;
         for (const auto& [key, v] : piece.AsObject()) {
             if (key == "position") {
                 at = ReadVector(v, key);
             } else if (key == "rotation") {
                 euler = ReadVector(v, key);
-            } else if (key == "part") {
-                part = Count(v, key, 0, 15);
+            } else if (key == "part" || key == "parts") {
+                if (partGiven) throw LoadError("mesh: pieces: give \"part\" or \"parts\", not both");
+                partGiven = true;
+                if (key == "part") {
+                    parts = {Count(v, key, 0, 15)};
+                } else {
+                    if (!v.IsArray() || v.Size() == 0)
+                        throw LoadError("mesh: parts: expected a list of part numbers");
+                    parts.clear();
+                    for (const Value& n : v.AsArray()) parts.push_back(Count(n, key, 0, 15));
+                }
             } else {
                 own.Set(key, v);
             }
         }
         if (own.Has("pieces")) throw LoadError("mesh: pieces: a piece cannot be a compound itself");
-        m->Append(*FromSpec(own), at, math::Euler(euler), part);
+        m->Append(*FromSpec(own), at, math::Euler(euler), parts);
     }
     m->spec = spec;
     m->revision = 0;

@@ -17,7 +17,8 @@
 //   point and more is a frustum; parts 0 the side, 1 the caps).
 // - "compound" joins several primitives into one mesh, drawn in one call per part: {"primitive":
 //   "compound", "pieces": [{"primitive": ..., "size": ..., "position": [x, y, z], "rotation":
-//   [x, y, z] (degrees), "part": n}, ...]}; each piece goes into part n (default 0).
+//   [x, y, z] (degrees), "part": n}, ...]}; each piece goes into part n (default 0), or, with
+//   "parts": [n0, n1, ...], its own part i into part ni (a cabin's glass and roof apart).
 // - Normals point out of the shape and triangles wind counter-clockwise seen from outside, so
 //   light and back-face culling agree.
 // - A mesh keeps its data on the CPU (headless runs need no GPU); the window module uploads it
@@ -64,6 +65,9 @@ public:
     static std::shared_ptr<Mesh> Cone(const Vector3& size, float top = 0.0f, int segments = 16);
     /// Adds every part of `piece`, moved by `at` and turned by `rotation`, to part `part`.
     void Append(const Mesh& piece, const Vector3& at, const Quaternion& rotation, int part);
+    /// The same, with the piece's part i going to part parts[i] (its last entry for the rest).
+    void Append(const Mesh& piece, const Vector3& at, const Quaternion& rotation,
+                const std::vector<int>& parts);
     /// {"primitive": name, "size": [x, y, z], and the primitive's own keys} or a primitive name;
     /// LoadError for anything else.
     static std::shared_ptr<Mesh> FromSpec(const Value& spec);

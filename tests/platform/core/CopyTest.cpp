@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Layers.h"
 #include "platform/core/World.h"
 
 namespace platform::test {
@@ -18,6 +19,60 @@ public:
             .field("offset", &Link::offset);
     }
 };
+
+class Masks : public Component {
+public:
+    LayerMask everything = kAllLayers;
+    LayerMask some = 0;
+    int count = 0;
+    static void Reflect(Fields<Masks>& f) {
+        f.field("everything", &Masks::everything).field("some", &Masks::some).field("count", &Masks::count);
+    }
+};
+
+TEST(CopyTest, AMaskOfEveryLayerSurvivesACopyAndNumbersOutOfRangeAreRefused) {
+    World world;
+    auto proto = std::make_unique<GameObject>("Caster");
+    Masks& masks = proto->AddComponent<Masks>();
+    masks.some = 1u << 31;
+    GameObject& copy = Instantiate(*proto, {0, 0, 0}, math::kIdentity);
+    EXPECT_EQ(copy.GetComponent<Masks>()->everything, kAllLayers);
+    EXPECT_EQ(copy.GetComponent<Masks>()->some, 1u << 31);
+
+    // Loading numbers into a mask and a count: each type's own range, whole numbers only.
+    struct NoReferences : LoadContext {
+        void ResolveObject(const Value&, std::function<void(GameObject*)>) override {}
+    } ctx;
+    struct Case {
+        double value;
+        bool mask;  // else the count
+        bool loads;
+    };
+    const Case cases[] = {
+        {4294967295.0, true, true},   {-1.0, true, true},          {4294967296.0, true, false},
+        {0.5, true, false},           {2147483647.0, false, true}, {2147483648.0, false, false},
+        {-2147483648.0, false, true},
+    };
+    for (const Case& c : cases) {
+        LayerMask mask = 0;
+        int count = 0;
+        auto load = [&] {
+            if (c.mask) {
+                FieldCodec<LayerMask>::Load(mask, Value(c.value), ctx);
+            } else {
+                FieldCodec<int>::Load(count, Value(c.value), ctx);
+            }
+        };
+        if (c.loads) {
+            EXPECT_NO_THROW(load()) << c.value;
+        } else {
+            EXPECT_THROW(load(), LoadError) << c.value;
+        }
+        if (c.loads && c.mask && c.value < 0) {
+            EXPECT_EQ(mask, kAllLayers);
+        }
+    }
+}
 
 TEST(CopyTest, CopiesAreIndependentAndInnerReferencesPointIntoTheCopy) {
     World world;

@@ -95,6 +95,19 @@ TEST_F(BlobShadowTest, TheRayPassesItsOwnBodyAndTriggersAndFollowsTheHeading) {
     EXPECT_NEAR(p.along.z, 0.0f, 1e-3f);
 }
 
+TEST_F(BlobShadowTest, ACarStandingOnTheTurntableItIsAChildOfShadesTheTurntable) {
+    GameObject& turntable = GameObject::Create("Piattaforma");
+    turntable.transform().SetPosition({0.0f, -0.25f, 0.0f});
+    turntable.AddComponent<BoxCollider>().size = {5.0f, 0.5f, 5.0f};
+    BlobShadow& shadow = Caster({0.0f, 0.5f, 0.0f});
+    shadow.transform().SetParent(&turntable.transform());
+    world.Step(0.02f);
+    const BlobShadow::Placement p = shadow.Project();
+    ASSERT_TRUE(p.visible);
+    EXPECT_NEAR(p.centre.y, 0.02f, 1e-3f);
+    EXPECT_NEAR(p.alpha, 0.6f, 1e-3f);
+}
+
 TEST_F(BlobShadowTest, OnASlopeItTurnsWithTheSurface) {
     Ground({0.0f, -0.5f, 0.0f}, {-20.0f, 0.0f, 0.0f});
     BlobShadow& shadow = Caster({0.0f, 3.0f, 0.0f});

@@ -181,6 +181,14 @@ TEST(MeshTest, ACompoundPlacesAndTurnsItsPiecesIntoTheirParts) {
     EXPECT_NEAR(m->boundsMax.x, 3.1f, 1e-5f);  // the cone at x = 3
     ExpectNormalsAgreeWithWinding(*m, "compound");
     EXPECT_EQ(Mesh::FromSpec(m->spec)->positions, m->positions);
+
+    // A cabin whose windows and roof take different materials: its parts sent apart.
+    const MeshRef cabin = Make(R"({"primitive": "compound", "pieces": [
+        {"primitive": "wedge", "size": [1.5, 0.4, 2], "parts": [3, 3, 0]}]})");
+    ASSERT_EQ(cabin->submeshCount(), 4);
+    EXPECT_EQ(cabin->submeshes[0].size(), 12u);  // roof and floor
+    EXPECT_TRUE(cabin->submeshes[1].empty());
+    EXPECT_EQ(cabin->submeshes[3].size(), 24u);  // sides, windscreen and rear window
 }
 
 TEST(MeshTest, BadShapeSpecsAreLoadErrors) {
