@@ -31,6 +31,7 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child, bool world
     const Vector3 position = ref.transform_.position();
     const Quaternion rotation = ref.transform_.rotation();
     ref.parent_ = this;
+    ref.transform_.Written();
     children_.push_back(std::move(child));
     if (worldPositionStays) ref.transform_.SetPositionAndRotation(position, rotation);
     if (world_ != nullptr) {

@@ -14,29 +14,44 @@ Transform* Transform::parent() const {
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
-    return p != nullptr ? p->TransformPoint(localPosition_) : localPosition_;
+    if (p == nullptr) return localPosition_;
+    if (!Kept(positionAt_)) {
+        position_ = p->TransformPoint(localPosition_);
+        positionAt_ = writes_;
+    }
+    return position_;
 }
 
 Quaternion Transform::rotation() const {
     const Transform* p = parent();
-    return p != nullptr ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (p == nullptr) return localRotation_;
+    if (!Kept(rotationAt_)) {
+        rotation_ = glm::normalize(p->rotation() * localRotation_);
+        rotationAt_ = writes_;
+    }
+    return rotation_;
 }
 
 Vector3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p != nullptr ? p->lossyScale() * localScale_ : localScale_;
+    if (p == nullptr) return localScale_;
+    if (!Kept(scaleAt_)) {
+        scale_ = p->lossyScale() * localScale_;
+        scaleAt_ = writes_;
+    }
+    return scale_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = parent();
     localPosition_ = p != nullptr ? p->InverseTransformPoint(world) : world;
-    ++writes_;
+    Written();
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * world : world);
-    ++writes_;
+    Written();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& rotation) {
@@ -56,9 +71,15 @@ Matrix4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
     const Transform* p = parent();
-    return p != nullptr ? p->TransformPoint(inParent) : inParent;
+    if (p == nullptr) return localPosition_ + localRotation_ * (localScale_ * local);
+    // Callers mostly transform the same point again and again (a wheel's or a collider's centre).
+    if (!SameBits(local, pointIn_) || !Kept(pointAt_)) {
+        pointIn_ = local;
+        pointOut_ = p->TransformPoint(localPosition_ + localRotation_ * (localScale_ * local));
+        pointAt_ = writes_;
+    }
+    return pointOut_;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
@@ -89,7 +110,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     const Quaternion q = math::Euler(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
-        ++writes_;
+        Written();
     } else {
         SetRotation(q * rotation());
     }
@@ -98,7 +119,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * math::AngleAxis(degrees, axis));
-        ++writes_;
+        Written();
     } else {
         SetRotation(math::AngleAxis(degrees, axis) * rotation());
     }
@@ -206,7 +227,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
-    ++writes_;
+    Written();
     // Its place in scene order changed, and with it the order of the tag look-ups.
     TagIndex::TouchTree(self);
     if (self.world_ != nullptr) self.world_->NoteChange();

@@ -6,7 +6,13 @@
 //   in GameObject, the Transform only reads and re-links it.
 // - Local pose is stored; world pose is computed from the parents on demand. Rigid bodies read a
 //   world pose that differs from the one they last wrote as a teleport.
+// - A world pose once computed is kept (position, rotation, scale and the last point transformed)
+//   until a transform on its chain of parents is written or re-parented: every write stamps its
+//   transform with the count of writes, and a kept value is good while no stamp on the chain is
+//   later than the count it was taken at. Kept values are the very numbers a fresh computation
+//   gives, so nothing downstream can tell them apart.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -37,22 +43,22 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& v) {
         localPosition_ = v;
-        ++writes_;
+        Written();
     }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
         localRotation_ = glm::normalize(q);
-        ++writes_;
+        Written();
     }
     Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) {
         localRotation_ = math::Euler(degrees);
-        ++writes_;
+        Written();
     }
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& v) {
         localScale_ = v;
-        ++writes_;
+        Written();
     }
     /// World scale, ignoring skew.
     Vector3 lossyScale() const;
@@ -96,13 +102,45 @@ public:
     /// Counts every pose written to any transform: a reader that saw the same count saw every
     /// pose as it still is (the UI's pointer test uses it).
     static std::uint64_t writes() { return writes_; }
+    /// The count of writes() just after this transform's own last write (or re-parenting); 0 for
+    /// one never written. The world pose of an object whose chain of parents all have stamps no
+    /// later than a count read earlier has not changed since.
+    std::uint64_t stamp() const { return stamp_; }
 
 private:
-    static inline std::uint64_t writes_ = 0;
+    friend class GameObject;  // adopting a detached object re-parents it
+
+    void Written() { stamp_ = ++writes_; }
+    /// Whether a value kept at count `at` (0: none kept) is still this transform's: no stamp on
+    /// the chain is later. A good one is moved up to the current count, so that the next test is
+    /// a single comparison until something is written again.
+    bool Kept(std::uint64_t& at) const {
+        if (at == writes_) return at != 0;
+        if (at == 0) return false;
+        for (const Transform* t = this; t != nullptr; t = t->parent()) {
+            if (t->stamp_ > at) return false;
+        }
+        at = writes_;
+        return true;
+    }
+    static bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+    static inline std::uint64_t writes_ = 1;
+    std::uint64_t stamp_ = 0;
     GameObject* gameObject_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    // The kept world pose, each with the count it was taken at (0: none).
+    mutable std::uint64_t positionAt_ = 0;
+    mutable std::uint64_t rotationAt_ = 0;
+    mutable std::uint64_t scaleAt_ = 0;
+    mutable std::uint64_t pointAt_ = 0;
+    mutable Vector3 position_{0.0f};
+    mutable Quaternion rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 scale_{1.0f};
+    mutable Vector3 pointIn_{0.0f};
+    mutable Vector3 pointOut_{0.0f};
 };
 
 }  // namespace platform
