@@ -185,6 +185,11 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Whether the type (or a base below Component) has its own Update, LateUpdate, FixedUpdate:
+    // the world loop calls only those. True when it cannot tell.
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
+    bool hasFixedUpdate = true;
 
     const FieldInfo* FindField(const std::string& field) const;
     const MethodInfo* FindMethod(const std::string& method) const;
@@ -207,6 +212,23 @@ private:
 std::string DemangledName(const std::type_info& type);
 std::string DemangledName(const char* mangled);
 
+namespace detail {
+/// False when T's callback of that name is Component's own empty one.
+#define CARCOMBAT_OWN_CALLBACK(Callback)                                           \
+    template <class T>                                                             \
+    constexpr bool Own##Callback() {                                               \
+        if constexpr (requires { &T::Callback; }) {                                \
+            return !std::is_same_v<decltype(&T::Callback), void (Component::*)()>; \
+        } else {                                                                   \
+            return true;                                                           \
+        }                                                                          \
+    }
+CARCOMBAT_OWN_CALLBACK(Update)
+CARCOMBAT_OWN_CALLBACK(LateUpdate)
+CARCOMBAT_OWN_CALLBACK(FixedUpdate)
+#undef CARCOMBAT_OWN_CALLBACK
+}  // namespace detail
+
 template <class T>
 const TypeInfo& TypeOf(const char* name = nullptr) {
     static const TypeInfo* cached = nullptr;
@@ -218,6 +240,11 @@ const TypeInfo& TypeOf(const char* name = nullptr) {
     info.type = typeid(T);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         info.create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info.hasUpdate = detail::OwnUpdate<T>();
+        info.hasLateUpdate = detail::OwnLateUpdate<T>();
+        info.hasFixedUpdate = detail::OwnFixedUpdate<T>();
     }
     if constexpr (Reflected<T>) {
         Fields<T> f;

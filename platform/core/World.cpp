@@ -70,13 +70,13 @@ void World::Step(float unscaledDelta) {
     RunPhysicsSteps();
 
     RunStarts();
-    ForEachLiveComponent([](Component& c) {
+    ForEachLiveComponent(kUpdate, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled())
             c.gameObject_->world_->Guard(c, "Update", [&] { c.Update(); });
     });
     RunRoutines();
     RunInvokes();
-    ForEachLiveComponent([](Component& c) {
+    ForEachLiveComponent(kLateUpdate, [](Component& c) {
         if (c.started_ && c.isActiveAndEnabled()) {
             c.gameObject_->world_->Guard(c, "LateUpdate", [&] { c.LateUpdate(); });
         }
@@ -101,7 +101,7 @@ void World::RunPhysicsSteps() {
         fixedAccumulator_ -= fixedDeltaTime_;
         inFixedStep_ = true;
         RunStarts();
-        ForEachLiveComponent([](Component& c) {
+        ForEachLiveComponent(kFixedUpdate, [](Component& c) {
             if (c.started_ && c.isActiveAndEnabled()) {
                 c.gameObject_->world_->Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); });
             }
@@ -112,13 +112,23 @@ void World::RunPhysicsSteps() {
 }
 
 template <class F>
-void World::ForEachLiveComponent(F&& fn) {
+void World::ForEachLiveComponent(Callback callback, F&& fn) {
     // Components that join during the pass wait for the next one; the list only grows here.
-    const std::size_t count = components_.size();
+    const std::vector<Component*>& list = callers_[callback];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c != nullptr && !c->destroyPending_) fn(*c);
     }
+}
+
+void World::RegisterComponent(Component& c) {
+    components_.push_back(&c);
+    const TypeInfo& type = *c.typeInfo_;
+    if (type.hasFixedUpdate) callers_[kFixedUpdate].push_back(&c);
+    if (type.hasUpdate) callers_[kUpdate].push_back(&c);
+    if (type.hasLateUpdate) callers_[kLateUpdate].push_back(&c);
+    NoteChange();
 }
 
 void World::RunStarts() {
@@ -148,9 +158,7 @@ void World::AttachTree(GameObject& object) {
     object.world_ = this;
     NoteChange();
     tags_.Join(object);
-    for (auto& c : object.components_) {
-        components_.push_back(c.get());
-    }
+    for (auto& c : object.components_) RegisterComponent(*c);
     for (auto& child : object.children_) AttachTree(*child);
 }
 
@@ -252,13 +260,20 @@ void World::TeardownComponent(Component& c) {
 
 void World::UnregisterComponent(Component& c) {
     NoteChange();
-    for (auto& slot : components_) {
-        if (slot == &c) {
-            slot = nullptr;
-            componentsDirty_ = true;
-            break;
+    auto forget = [&](std::vector<Component*>& list) {
+        for (auto& slot : list) {
+            if (slot == &c) {
+                slot = nullptr;
+                componentsDirty_ = true;
+                break;
+            }
         }
-    }
+    };
+    forget(components_);
+    const TypeInfo& type = *c.typeInfo_;
+    if (type.hasFixedUpdate) forget(callers_[kFixedUpdate]);
+    if (type.hasUpdate) forget(callers_[kUpdate]);
+    if (type.hasLateUpdate) forget(callers_[kLateUpdate]);
     for (auto& slot : startQueue_) {
         if (slot == &c) slot = nullptr;
     }
@@ -331,6 +346,7 @@ void World::RunEndOfFrame() {
 void World::CompactComponents() {
     if (!componentsDirty_) return;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (auto& list : callers_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     componentsDirty_ = false;
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->done; }),
                     routines_.end());
@@ -371,6 +387,7 @@ void World::Clear() {
     unloading_ = false;
     roots_.clear();
     components_.clear();
+    for (auto& list : callers_) list.clear();
     startQueue_.clear();
     pendingObjects_.clear();
     pendingComponents_.clear();

@@ -13,6 +13,7 @@
 //   logged once per kind and the frame goes on.
 // - One world is current at a time (the one most recently made); components reach it through the
 //   static look-ups, Time and Random.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -150,10 +151,7 @@ public:
 
     // ---- used by GameObject and Component ----
     void AttachTree(GameObject& object);
-    void RegisterComponent(Component& c) {
-        components_.push_back(&c);
-        NoteChange();
-    }
+    void RegisterComponent(Component& c);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void QueueStart(Component& c);
@@ -191,8 +189,9 @@ private:
 
     void RunStarts();
     void RunPhysicsSteps();
+    enum Callback { kFixedUpdate, kUpdate, kLateUpdate, kCallbacks };
     template <class F>
-    void ForEachLiveComponent(F&& fn);
+    void ForEachLiveComponent(Callback callback, F&& fn);
     void RunRoutines();
     void RunInvokes();
     void RunDelayedDestroys();
@@ -213,6 +212,9 @@ private:
     };
     mutable std::vector<SystemSlot> systemSlots_;  // by detail::SystemSlot<T>()
     std::vector<Component*> components_;           // live components in the order they joined
+    // Those among them whose type has its own FixedUpdate, Update or LateUpdate, in the same order:
+    // the loop visits only these.
+    std::array<std::vector<Component*>, kCallbacks> callers_;
     bool componentsDirty_ = false;
     std::vector<Component*> startQueue_;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;

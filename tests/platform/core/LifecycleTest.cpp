@@ -25,6 +25,41 @@ TEST_F(LifecycleTest, AwakeAndEnableRunAtOnceStartBeforeFirstUpdate) {
     EXPECT_EQ(p.updates, 1);
 }
 
+/// Every callback of its own comes from its base.
+class InheritedProbe : public Probe {};
+
+/// Only its start of its own.
+class StartOnly : public Component {
+public:
+    void Start() override { Events().push_back("StartOnly.Start"); }
+};
+
+TEST_F(LifecycleTest, CallbacksComeFromTheTypeOrItsBasesInTheOrderComponentsJoined) {
+    GameObject& o = GameObject::Create("A");
+    o.AddComponent<StartOnly>();
+    Probe& first = o.AddComponent<InheritedProbe>();
+    Probe& second = GameObject::Create("B").AddComponent<Probe>();
+    for (Probe* p : {&first, &second}) p->logUpdates = true;
+    first.label = "first";
+    second.label = "second";
+    world.Step(0.02f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Awake", "p.OnEnable",
+                                                  "StartOnly.Start", "first.Start", "second.Start",
+                                                  "first.FixedUpdate", "second.FixedUpdate", "first.Update",
+                                                  "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+
+    // One that leaves stops being called; one added later is called after the others.
+    Destroy(&first);
+    Probe& third = o.AddComponent<InheritedProbe>();
+    third.logUpdates = true;
+    third.label = "third";
+    world.Step(0.02f);
+    Events().clear();
+    world.Step(0.02f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"second.FixedUpdate", "third.FixedUpdate", "second.Update",
+                                                  "third.Update", "second.LateUpdate", "third.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DisabledComponentAwakesButNeitherEnablesNorUpdates) {
     GameObject& o = GameObject::Create("A");
     o.SetActive(false);
