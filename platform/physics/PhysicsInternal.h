@@ -13,6 +13,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -109,6 +110,7 @@ struct ColliderData : Tag {
     Quaternion rot{1.0f, 0.0f, 0.0f, 0.0f};
     const GameObject* parentSeen = nullptr;
     bool homeless = false;          // its body left; it is placed again at the next update
+    std::uint64_t poseSeen = 0;     // Transform::writes() when its pose was last taken
     btDbvtNode* rayLeaf = nullptr;  // standalone objects: its leaf in the casts' trees
     int rayLayer = 0;               // the layer it was entered under
 };
@@ -139,20 +141,56 @@ struct BodyData : Tag {
     std::uint32_t group = 0;
     std::uint32_t mask = 0;
     Vector3 preStepVelocity{0.0f};
-    btDbvtNode* rayLeaf = nullptr;  // its leaf in the casts' tree of solids
+    btDbvtNode* rayLeaf = nullptr;  // its leaf in the casts' tree of bodies
     btTransform rayPose;            // the pose its leaf was last sized for
     bool rayReshaped = false;       // its compound changed since: the leaf needs new bounds
 };
 
-/// What casts search: the current bounds of every Bullet object in two trees, solids (static
-/// colliders and bodies) and triggers, so a cast that cannot hit a trigger never visits one.
-/// Bullet's own broadphase keeps its trigger pairs; its bounds can lag a step behind a body.
+/// A coarse grid over the ground plan (x, z) beside the trees, for the short casts that are most
+/// of them (wheels, sensors): each cell lists the leaves of the static colliders and of the bodies
+/// whose bounds reach over it, and the cells at the edges reach on outwards, so every object is
+/// listed somewhere. A cast whose ground plan lies over a few cells tests what those list and
+/// nothing else. The cells are sized from the static colliders' extent.
+struct RayGrid {
+    float originX = 0.0f;
+    float originZ = 0.0f;
+    float inverseSize = 0.0f;  // cells per metre; 0: one cell holds everything
+    int columns = 1;
+    int rows = 1;
+    // Cell c lists staticLeaves[staticStart[c] .. staticStart[c + 1]), bodies the same.
+    std::vector<std::uint32_t> staticStart{0, 0};
+    std::vector<const btDbvtNode*> staticLeaves;
+    std::vector<std::uint32_t> bodyStart{0, 0};
+    std::vector<const btDbvtNode*> bodyLeaves;
+    std::vector<const btDbvtNode*> bodyScratch;  // the bodies' leaves while their lists are made
+    bool staticsStale = true;  // a static collider joined, moved or left since the lists were made
+    bool bodiesStale = true;   // a body joined, moved or left
+
+    int Column(float x) const { return Cell((x - originX) * inverseSize, columns); }
+    int Row(float z) const { return Cell((z - originZ) * inverseSize, rows); }
+    static int Cell(float at, int count) {
+        if (!(at >= 1.0f)) return 0;  // before the second cell, or not a number
+        if (at >= static_cast<float>(count - 1)) return count - 1;
+        return static_cast<int>(at);
+    }
+};
+
+/// What casts search: the current bounds of every Bullet object in three trees, static colliders,
+/// bodies and triggers, so a cast that cannot hit a trigger never visits one, and the grid over
+/// the first two for short casts. The static tree and the trigger tree are rebuilt top-down after
+/// objects joined or left them (a scene load), the body tree is kept in shape a little after each
+/// step's moves. Bullet's own broadphase keeps the trigger pairs; its bounds can lag a step behind
+/// a body.
 struct RayTrees {
-    btDbvt solids;
+    btDbvt statics;
+    btDbvt bodies;
     btDbvt triggers;
+    bool staticsChanged = false;  // joined or left since the last rebuild
+    bool triggersChanged = false;
     std::array<int, 32> triggersOnLayer{};
     std::uint32_t triggerLayers = 0;  // layers that hold a trigger
     bool bodiesMoved = true;          // body leaves to bring up to date before the next cast
+    RayGrid grid;
     btAlignedObjectArray<const btDbvtNode*> stack;
 };
 
@@ -347,26 +385,48 @@ inline void BodyReshaped(WorldData& w, BodyData& b) {
     w.rays.bodiesMoved = true;
 }
 void RefreshBodyLeaves(WorldData& w);
+/// The grid's lists of static colliders (sizing its cells anew) and of bodies, from the trees' leaves.
+void RebuildStaticCells(WorldData& w);
+void RebuildBodyCells(WorldData& w);
 
-/// The nearest collider along from..to that accept() lets through: the solids, and the triggers
-/// on the layers of triggerLayers (0: none), tested exactly by our own shape tests (Bullet's
-/// convex casts lose millimetres against large boxes).
+/// A ray as the slab test reads it: where it starts, the inverse of its unit direction per axis
+/// (a huge value along an axis it does not move on) and how far it reaches.
+struct RaySlab {
+    btVector3 from;
+    btVector3 inverse;
+
+    /// Whether the ray meets the box before `reach`: the span where it is inside all three slabs
+    /// is not empty and overlaps [0, reach). Branch-free; the same answer as Bullet's btRayAabb2.
+    bool Crosses(const btDbvtAabbMm& box, float reach) const {
+        const btVector3& lo = box.Mins();
+        const btVector3& hi = box.Maxs();
+        const float x0 = (lo.x() - from.x()) * inverse.x();
+        const float x1 = (hi.x() - from.x()) * inverse.x();
+        const float y0 = (lo.y() - from.y()) * inverse.y();
+        const float y1 = (hi.y() - from.y()) * inverse.y();
+        const float z0 = (lo.z() - from.z()) * inverse.z();
+        const float z1 = (hi.z() - from.z()) * inverse.z();
+        const float enter = std::max(std::max(std::min(x0, x1), std::min(y0, y1)), std::min(z0, z1));
+        const float leave = std::min(std::min(std::max(x0, x1), std::max(y0, y1)), std::max(z0, z1));
+        return enter <= leave && enter < reach && leave > 0.0f;
+    }
+};
+
+/// The nearest collider along from..to that accept() lets through: the static colliders, the
+/// bodies but `skip` (a cast from inside a body that can never hit it), and the triggers on the
+/// layers of triggerLayers (0: none), tested exactly by our own shape tests (Bullet's convex casts
+/// lose millimetres against large boxes).
 template <class Accept>
 bool CastRay(WorldData& w, const btVector3& from, const btVector3& to, std::uint32_t triggerLayers,
-             Accept&& accept, RayResult& result) {
+             Accept&& accept, RayResult& result, const BodyData* skip = nullptr) {
     result = RayResult{};
     const btVector3 delta = to - from;
     const float length = delta.length();
     if (!(length > 0.0f)) return false;
     const btVector3 dir = delta / length;
-    btVector3 inverse;
-    unsigned int signs[3];
-    for (int i = 0; i < 3; ++i) {
-        inverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
-        signs[i] = inverse[i] < 0.0f ? 1u : 0u;
-    }
+    RaySlab ray{from, btVector3(0, 0, 0)};
+    for (int i = 0; i < 3; ++i) ray.inverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
     auto test = [&](ColliderData* cd, const btTransform& pose) {
-        if (cd == nullptr || !cd->shape || !accept(*cd)) return;
         float fraction = 1.0f;
         btVector3 normal;
         if (RayShape(*cd, pose, from, to, fraction, normal) && fraction < result.fraction) {
@@ -375,41 +435,101 @@ bool CastRay(WorldData& w, const btVector3& from, const btVector3& to, std::uint
             result.collider = cd;
         }
     };
-    // Depth first; the reach shrinks to the nearest hit so far, so what lies beyond it is skipped.
-    auto search = [&](const btDbvt& tree) {
-        if (tree.m_root == nullptr) return;
-        auto& stack = w.rays.stack;
-        stack.resize(0);
-        stack.push_back(tree.m_root);
-        while (stack.size() > 0) {
-            const btDbvtNode* node = stack[stack.size() - 1];
-            stack.pop_back();
-            btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-            btScalar tmin = 1.0f;
-            if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, result.fraction * length)) continue;
-            if (node->isinternal()) {
-                stack.push_back(node->childs[0]);
-                stack.push_back(node->childs[1]);
-                continue;
-            }
-            const auto* object = static_cast<const btCollisionObject*>(node->data);
-            const auto* tag = static_cast<const Tag*>(object->getUserPointer());
-            if (tag == nullptr) continue;
-            if (tag->kind == Kind::Collider) {
-                test(const_cast<ColliderData*>(static_cast<const ColliderData*>(tag)),
-                     object->getWorldTransform());
-            } else if (tag->kind == Kind::Body) {
-                const auto* body = static_cast<const BodyData*>(tag);
-                for (int i = 0; i < body->compound->getNumChildShapes(); ++i) {
-                    test(ResolveCollider(object, i),
-                         object->getWorldTransform() * body->compound->getChildTransform(i));
-                }
+    // A leaf of the trees: a standalone collider or a body's compound children.
+    auto visit = [&](const btDbvtNode* node) {
+        const auto* object = static_cast<const btCollisionObject*>(node->data);
+        const auto* tag = static_cast<const Tag*>(object->getUserPointer());
+        if (tag == nullptr) return;
+        if (tag->kind == Kind::Collider) {
+            auto* cd = const_cast<ColliderData*>(static_cast<const ColliderData*>(tag));
+            if (cd->shape && accept(*cd)) test(cd, object->getWorldTransform());
+        } else if (tag->kind == Kind::Body) {
+            const auto* body = static_cast<const BodyData*>(tag);
+            if (body == skip) return;
+            const int children = body->compound->getNumChildShapes();
+            for (int i = 0; i < children; ++i) {
+                ColliderData* cd = ResolveCollider(object, i);
+                if (cd == nullptr || !cd->shape || !accept(*cd)) continue;
+                test(cd, object->getWorldTransform() * body->compound->getChildTransform(i));
             }
         }
     };
-    if (w.rays.bodiesMoved) RefreshBodyLeaves(w);
-    search(w.rays.solids);
-    if ((triggerLayers & w.rays.triggerLayers) != 0) search(w.rays.triggers);
+    // Depth first; the reach shrinks to the nearest hit so far, so what lies beyond it is skipped.
+    auto search = [&](btDbvt& tree) {
+        if (tree.m_root == nullptr) return;
+        auto& stack = w.rays.stack;
+        if (stack.size() < 64) stack.resize(64);
+        const btDbvtNode** nodes = &stack[0];
+        int capacity = stack.size();
+        int depth = 0;
+        nodes[depth++] = tree.m_root;
+        while (depth > 0) {
+            const btDbvtNode* node = nodes[--depth];
+            if (!ray.Crosses(node->volume, result.fraction * length)) continue;
+            if (node->isinternal()) {
+                if (depth + 2 > capacity) {
+                    stack.resize(capacity * 2);
+                    nodes = &stack[0];
+                    capacity = stack.size();
+                }
+                nodes[depth++] = node->childs[0];
+                nodes[depth++] = node->childs[1];
+                continue;
+            }
+            visit(node);
+        }
+    };
+    RayTrees& trees = w.rays;
+    if (trees.bodiesMoved) RefreshBodyLeaves(w);
+    RayGrid& grid = trees.grid;
+    if (grid.staticsStale) RebuildStaticCells(w);
+    if (grid.bodiesStale) RebuildBodyCells(w);
+    const int column0 = grid.Column(std::min(from.x(), to.x()));
+    const int column1 = grid.Column(std::max(from.x(), to.x()));
+    const int row0 = grid.Row(std::min(from.z(), to.z()));
+    const int row1 = grid.Row(std::max(from.z(), to.z()));
+    constexpr int kGridCells = 4;  // a cast over more cells walks the trees
+    if ((column1 - column0 + 1) * (row1 - row0 + 1) <= kGridCells) {
+        // A leaf over several of the cells is tested once.
+        const bool several = column1 != column0 || row1 != row0;
+        std::array<const btDbvtNode*, 32> seen{};
+        std::size_t seenCount = 0;
+        auto cells = [&](const std::vector<std::uint32_t>& start,
+                         const std::vector<const btDbvtNode*>& leaves) {
+            for (int row = row0; row <= row1; ++row) {
+                for (int column = column0; column <= column1; ++column) {
+                    const auto cell = static_cast<std::size_t>(row * grid.columns + column);
+                    for (std::uint32_t i = start[cell]; i < start[cell + 1]; ++i) {
+                        const btDbvtNode* leaf = leaves[i];
+                        if (several) {
+                            if (std::find(seen.begin(), seen.begin() + seenCount, leaf) !=
+                                seen.begin() + seenCount)
+                                continue;
+                            if (seenCount < seen.size()) seen[seenCount++] = leaf;
+                        }
+                        if (ray.Crosses(leaf->volume, result.fraction * length)) visit(leaf);
+                    }
+                }
+            }
+        };
+        cells(grid.staticStart, grid.staticLeaves);
+        seenCount = 0;
+        cells(grid.bodyStart, grid.bodyLeaves);
+    } else {
+        if (trees.staticsChanged) {
+            trees.statics.optimizeTopDown(8);
+            trees.staticsChanged = false;
+        }
+        search(trees.statics);
+        search(trees.bodies);
+    }
+    if ((triggerLayers & trees.triggerLayers) != 0) {
+        if (trees.triggersChanged) {
+            trees.triggers.optimizeTopDown(8);
+            trees.triggersChanged = false;
+        }
+        search(trees.triggers);
+    }
     return result.collider != nullptr;
 }
 

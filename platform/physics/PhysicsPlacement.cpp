@@ -92,6 +92,7 @@ void Place(WorldData& w, ColliderData& cd) {
     cd.layer = o.layer();
     cd.parentSeen = o.parent();
     cd.homeless = false;
+    cd.poseSeen = Transform::writes();
     cd.body = body;
     cd.placed = false;
     cd.inCompound = false;

@@ -55,6 +55,15 @@ void UpdateBodies(WorldData& w, bool forStep) {
     }
 }
 
+/// The latest stamp on the object's chain of transforms up to its root.
+std::uint64_t ChainStamp(const GameObject& object) {
+    std::uint64_t latest = 0;
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        latest = std::max(latest, o->transform().stamp());
+    }
+    return latest;
+}
+
 void UpdateColliders(WorldData& w) {
     for (std::size_t i = 0; i < w.colliders.size(); ++i) {
         ColliderData& cd = *w.colliders[i];
@@ -72,14 +81,18 @@ void UpdateColliders(WorldData& w) {
             }
         }
         const ColliderShape desc = c.shape();
-        const Vector3 scale = o.transform().lossyScale();
+        // No transform on its chain was written since its pose was last taken: the scale and the
+        // pose are what they were, only the fields can have changed.
+        const bool still = ChainStamp(o) <= cd.poseSeen;
+        const Vector3 scale = still ? cd.key.scale : o.transform().lossyScale();
         const bool trigger = c.isTrigger;
         const bool onBody = cd.body != nullptr && !trigger;
         if (MakeKey(desc, scale, trigger, onBody) != cd.key || o.layer() != cd.layer) {
             Replace(w, cd);
             continue;
         }
-        if (!cd.placed) continue;
+        if (!cd.placed || still) continue;
+        cd.poseSeen = Transform::writes();
         const Vector3 worldPos = o.transform().TransformPoint(desc.center);
         const Quaternion worldRot = o.transform().rotation();
         if (cd.body == nullptr) {
@@ -351,7 +364,7 @@ void ClampContinuousMotions(WorldData& w) {
             [&](const ColliderData& cd) {
                 return !cd.trigger && cd.body != b && ShouldCollide(self, &cd) && !Gone(cd.ownerToken);
             },
-            hit);
+            hit, b);
         if (!found) continue;
         const float reach = std::max(0.0f, hit.fraction * length - b->body->getCcdSweptSphereRadius());
         pose.setOrigin(from + motion * (reach / length));

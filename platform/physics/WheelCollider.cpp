@@ -377,7 +377,7 @@ bool WheelRay(WorldData& w, const BodyData& self, int layer, const btVector3& fr
         [&](const ColliderData& cd) {
             return !cd.trigger && cd.body != &self && LayersCollide(layer, cd.layer) && !Gone(cd.ownerToken);
         },
-        result);
+        result, &self);
     if (!found) return false;
     fraction = result.fraction;
     point = from.lerp(to, fraction);

@@ -1,5 +1,10 @@
 // Ray casts, line casts and sphere overlaps; layer masks and the layer collision matrix; colliders
 // of compound bodies; switching colliders off.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <random>
+
 #include "tests/platform/physics/PhysicsTestUtil.h"
 
 namespace platform::test {
@@ -174,6 +179,137 @@ TEST_F(QueryTest, CastsSeeBodiesAndTheTriggersTheyCarryWhereTheyAreNow) {
         Physics::Raycast({-20.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, hit, Physics::kInfinity, kAllLayers));
     EXPECT_EQ(hit.collider->gameObject().name(), "Bumper");
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+}
+
+/// Where the ray o + t d (d of unit length, 0 <= t <= reach) first enters the axis-aligned box,
+/// worked out here on its own; nothing when it misses or starts inside.
+std::optional<float> EntersBox(const Vector3& o, const Vector3& d, float reach, const Vector3& lo,
+                               const Vector3& hi) {
+    float enter = 0.0f;
+    float leave = reach;
+    bool inside = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (o[axis] < lo[axis] || o[axis] > hi[axis]) inside = false;
+        if (d[axis] == 0.0f) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis]) return std::nullopt;
+            continue;
+        }
+        float t0 = (lo[axis] - o[axis]) / d[axis];
+        float t1 = (hi[axis] - o[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    if (inside || enter > leave) return std::nullopt;
+    return enter;
+}
+
+TEST_F(QueryTest, CastsFindTheNearestOfManyBoxesShortOrLongInOrOutOfTheArena) {
+    // An arena of the usual kind (a wide floor, long thin walls, small blocks), things far outside
+    // it, and kinematic bodies; while boxes join, move and leave, every cast, a metre long or
+    // across the whole arena, from inside the arena or far outside, hits the box a plain test of
+    // each box says it first enters.
+    std::mt19937 random(5);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    struct Placed {
+        Ref<GameObject> object;
+        Vector3 size;
+    };
+    std::vector<Placed> boxes;
+    int made = 0;
+    auto place = [&](const Vector3& position, const Vector3& size, bool body) {
+        GameObject& o = GameObject::Create("Box" + std::to_string(made++));
+        o.transform().SetPosition(position);
+        if (body) {
+            Rigidbody& rb = o.AddComponent<Rigidbody>();
+            rb.isKinematic = true;
+            rb.useGravity = false;
+        }
+        o.AddComponent<BoxCollider>().size = size;
+        boxes.push_back({Ref<GameObject>(&o), size});
+    };
+    place({0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f}, false);
+    place({0.0f, 2.0f, 100.0f}, {202.0f, 4.0f, 1.0f}, false);
+    place({100.0f, 2.0f, 0.0f}, {1.0f, 4.0f, 200.0f}, false);
+    place({-100.0f, 2.0f, 0.0f}, {1.0f, 4.0f, 200.0f}, false);
+    place({600.0f, 0.0f, -900.0f}, {3.0f, 3.0f, 3.0f}, false);
+    auto randomBox = [&](bool body) {
+        const float spread = random() % 5 == 0 ? 400.0f : 90.0f;
+        place({uniform(-spread, spread), uniform(0.0f, 3.0f), uniform(-spread, spread)},
+              {uniform(0.3f, 6.0f), uniform(0.3f, 3.0f), uniform(0.3f, 6.0f)}, body);
+    };
+    for (int i = 0; i < 12; ++i) randomBox(false);
+    for (int i = 0; i < 8; ++i) randomBox(true);
+    Steps(1);
+
+    int hits = 0;
+    int bodyHits = 0;
+    for (int round = 0; round < 40; ++round) {
+        switch (round % 4) {
+            case 0:
+                randomBox(round % 8 == 0);
+                break;
+            case 1: {  // one leaves
+                Placed& gone = boxes[5 + static_cast<std::size_t>(random()) % (boxes.size() - 5)];
+                if (GameObject* o = gone.object.Get()) Destroy(*o);
+                break;
+            }
+            default:  // a few move, bodies and static boxes alike
+                for (int i = 0; i < 4; ++i) {
+                    Placed& moved = boxes[5 + static_cast<std::size_t>(random()) % (boxes.size() - 5)];
+                    if (GameObject* o = moved.object.Get()) {
+                        o->transform().SetPosition(
+                            {uniform(-95.0f, 95.0f), uniform(0.0f, 3.0f), uniform(-95.0f, 95.0f)});
+                    }
+                }
+                break;
+        }
+        Steps(1);
+        for (int cast = 0; cast < 60; ++cast) {
+            const float spread = cast % 6 == 0 ? 700.0f : 100.0f;
+            Vector3 origin(uniform(-spread, spread), uniform(-1.5f, 5.0f), uniform(-spread, spread));
+            Vector3 direction(uniform(-1.0f, 1.0f), uniform(-0.3f, 0.3f), uniform(-1.0f, 1.0f));
+            if (cast % 5 == 0) direction = Vector3(0.0f, -1.0f, 0.0f);  // as a wheel casts
+            direction = math::Normalized(direction);
+            const float reach = cast % 3 == 0 ? uniform(20.0f, 900.0f) : uniform(0.5f, 6.0f);
+            if (cast % 2 == 1) {  // aimed at one of the boxes, from up to its reach away
+                const Placed& aim = boxes[static_cast<std::size_t>(random()) % boxes.size()];
+                if (GameObject* o = aim.object.Get()) {
+                    const Vector3 at =
+                        o->transform().position() +
+                        Vector3(uniform(-0.5f, 0.5f), uniform(-0.5f, 0.5f), uniform(-0.5f, 0.5f)) * aim.size;
+                    origin = at - direction * uniform(0.0f, reach);
+                }
+            }
+
+            std::string expected = "-";
+            float nearest = reach;
+            for (const Placed& b : boxes) {
+                GameObject* o = b.object.Get();
+                if (o == nullptr) continue;
+                const Vector3 centre = o->transform().position();
+                if (auto t = EntersBox(origin, direction, nearest, centre - b.size * 0.5f,
+                                       centre + b.size * 0.5f)) {
+                    nearest = *t;
+                    expected = o->name();
+                }
+            }
+            RaycastHit hit;
+            const bool found = Physics::Raycast(origin, direction, hit, reach, kAllLayers);
+            const std::string got = found ? hit.collider->gameObject().name() : "-";
+            if (got != expected) {
+                // Only a graze of an edge may come out either way.
+                ASSERT_TRUE(found && expected != "-" && std::fabs(hit.distance - nearest) < 1e-3f)
+                    << "round " << round << " cast " << cast << ": expected " << expected << " got " << got;
+            } else if (found) {
+                ++hits;
+                if (hit.rigidbody() != nullptr) ++bodyHits;
+                EXPECT_NEAR(hit.distance, nearest, 1e-3f * std::max(1.0f, nearest));
+            }
+        }
+    }
+    EXPECT_GT(hits, 800) << "the casts hit something often enough to mean something";
+    EXPECT_GT(bodyHits, 150);
 }
 
 TEST_F(QueryTest, ATriggerIsCastForUnderTheLayerItHasNow) {
