@@ -48,6 +48,14 @@ platform::Value SceneEntry() {
     return entry;
 }
 
+/// The state dump: the scene's entry, then every object.
+platform::Value FullDump(const platform::World& world) {
+    platform::Value objects = world.DumpState();
+    std::vector<platform::Value>& entries = objects.AsArray();
+    entries.insert(entries.begin(), SceneEntry());
+    return objects;
+}
+
 int Run(const app::Options& options) {
     using namespace platform;
     Content::Open(options.contentDir.empty() ? Content::root() : options.contentDir);
@@ -95,7 +103,7 @@ int Run(const app::Options& options) {
     while (!Application::quitRequested()) {
         for (; nextDump < options.dumpAt.size() && elapsed >= options.dumpAt[nextDump].first; ++nextDump)
             WriteJsonFile(app::DumpAtPath(options.dumpState, options.dumpAt[nextDump].second),
-                          world.DumpState());
+                          FullDump(world));
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds) break;
         float dt = options.fixedDt;
@@ -113,12 +121,7 @@ int Run(const app::Options& options) {
         ++frame;
     }
 
-    if (!options.dumpState.empty()) {
-        Value objects = world.DumpState();
-        std::vector<Value>& entries = objects.AsArray();
-        entries.insert(entries.begin(), SceneEntry());
-        WriteJsonFile(options.dumpState, objects);
-    }
+    if (!options.dumpState.empty()) WriteJsonFile(options.dumpState, FullDump(world));
     return 0;
 }
 
