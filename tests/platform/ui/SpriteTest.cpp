@@ -196,7 +196,8 @@ TEST_F(SpriteTest, PicturesMadeInCodeAreDrawnAgainAtTheSizeShown) {
     EXPECT_EQ(&rocket->AtSize(64.0f, 64.0f), rocket.get()) << "its own size is itself";
     EXPECT_EQ(&Load(Value("icons/Red"))->AtSize(200.0f, 200.0f), Load(Value("icons/Red")).get())
         << "a picture from a file is shown as it is";
-    const Sprite& icon = Load(ParseJson(R"({"icon": "star"})", "spec"))->AtSize(40.0f, 40.0f);
+    SpriteRef star = Load(ParseJson(R"({"icon": "star"})", "spec"));  // keeps its sizes alive
+    const Sprite& icon = star->AtSize(40.0f, 40.0f);
     EXPECT_EQ(icon.width, 40);
     EXPECT_GT(Count(icon, {1, 1, 1}), 150) << "the star, drawn at 40 px";
 }

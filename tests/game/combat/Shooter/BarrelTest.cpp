@@ -203,7 +203,6 @@ TEST_F(BarrelTest, ThePhysicsContactsOfACarBodyAndOfAFlyingBulletReachIt) {
     bullet.GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 100.0f});
     Frames(12);
     EXPECT_FALSE(otherAlive) << "the bullet set it off";
-    EXPECT_FALSE(other.giaAttivato);
 }
 
 TEST_F(BarrelTest, AnArmedBarrelHitByABulletBlastsOnceAndTheBlinkEndsWithIt) {

@@ -1,6 +1,7 @@
 // The settings screen on the hub fixture's menu scene: the controls page by scheme and device, a
 // scheme chosen into the showroom car, the shop and the save, the rank reset, and B back.
 #include <array>
+#include <functional>
 
 #include "frontend/Menu/OptionMenuManager.h"
 #include "tests/support/HubFixture.h"
@@ -164,10 +165,13 @@ TEST_F(OptionMenuTest, TheRankResetRestoresTheRatingAndPlacementGamesAtOnce) {
 
 TEST_F(OptionMenuTest, HoldingBOnAnyPageShowsTheMainMenu) {
     StartHubWith(4);
-    for (void (OptionMenuManager::*page)() :
-         {&OptionMenuManager::Controls, &OptionMenuManager::Graphics, &OptionMenuManager::Audio}) {
+    // Lambdas, not member pointers: GCC's UBSan misreads a call through one as a misaligned `this`.
+    const std::function<void(OptionMenuManager&)> pages[] = {[](OptionMenuManager& o) { o.Controls(); },
+                                                             [](OptionMenuManager& o) { o.Graphics(); },
+                                                             [](OptionMenuManager& o) { o.Audio(); }};
+    for (const auto& page : pages) {
         Open();
-        (options->*page)();
+        page(*options);
         input->SetControl("pad1:b", 1.0f);
         world.Step(kDt);
         EXPECT_FALSE(options->gameObject().activeSelf());

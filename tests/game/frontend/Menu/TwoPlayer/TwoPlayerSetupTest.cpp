@@ -281,6 +281,7 @@ TEST_P(TwoPlayerLaunchTest, CarriesBothCarsIntoTheSceneOfTheModeAndLevelAndSaves
     twoHub->selectedP2car = 1;
     levelList->current = c.level;
     const Color ownColour = BodyColourOf(*hub->car);
+    const auto ownControl = hub->Control;  // the hub goes with the menu scene
 
     Current()->MultiStartButton();
     EXPECT_FALSE(twoHub->gameObject().activeSelf()) << "the launch runs in one frame";
@@ -297,7 +298,7 @@ TEST_P(TwoPlayerLaunchTest, CarriesBothCarsIntoTheSceneOfTheModeAndLevelAndSaves
         EXPECT_EQ(car->GetComponent<CarRotation>(), nullptr);
     }
     EXPECT_FALSE(car2->GetComponent<P2_TevosCarController>()->enabled());
-    EXPECT_EQ(car1->GetComponent<TevosCarController>()->Control, hub->Control);
+    EXPECT_EQ(car1->GetComponent<TevosCarController>()->Control, ownControl);
     const Color teamBlue = SmallCatalogue().palette[3];
     if (c.deathMatchPaint) {
         EXPECT_EQ(BodyColourOf(*car1), teamBlue);
