@@ -224,7 +224,10 @@ TEST_F(RankingScreenTest, PagesWrapAndEachChangeAsksForItsList) {
     screen.Right();  // Desert, held
     ASSERT_TRUE(FramesUntil([&] { return service_->HeldCount() == 1; }));
     screen.Left();  // General, answered at once
-    ASSERT_TRUE(FramesUntil([&] { return Rows(screen)[0].rfind("1. general", 0) == 0; }));
+    // The rows still show General from before: wait for its new reply, with only Desert's held.
+    ASSERT_TRUE(FramesUntil([&] {
+        return WebClient::Instance().PendingCount() == 1 && Rows(screen)[0].rfind("1. general", 0) == 0;
+    }));
     service_->ReleaseReplies("/PHP/HighScoresArena.php");
     ASSERT_TRUE(FramesUntil([&] { return Rows(screen)[0].rfind("1. desert", 0) == 0; }));
 }
