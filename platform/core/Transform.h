@@ -11,8 +11,8 @@
 //   transform with the count of writes, and a kept value is good while no stamp on the chain is
 //   later than the count it was taken at. Kept values are the very numbers a fresh computation
 //   gives, so nothing downstream can tell them apart.
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -123,7 +123,12 @@ private:
         at = writes_;
         return true;
     }
-    static bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static bool SameBits(const Vector3& a, const Vector3& b) {
+        for (int k = 0; k < 3; ++k) {
+            if (std::bit_cast<std::uint32_t>(a[k]) != std::bit_cast<std::uint32_t>(b[k])) return false;
+        }
+        return true;
+    }
 
     static inline std::uint64_t writes_ = 1;
     std::uint64_t stamp_ = 0;
