@@ -9,7 +9,9 @@ build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${CARCOMBAT_SANITIZE:-0}" = 1 ]; then
   build=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DCARCOMBAT_SANITIZE=ON -DCARCOMBAT_BENCH=OFF)
+  # Line tables are all a sanitizer's report needs; full debug information would about triple the
+  # folder's size on a disk the other build shares.
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCARCOMBAT_SANITIZE=ON -DCARCOMBAT_BENCH=OFF)
 fi
 if [ -n "${CI:-}" ]; then flags+=(-DCARCOMBAT_WERROR=ON); fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" -DCARCOMBAT_TEST_DIRS=
