@@ -375,10 +375,10 @@ def page(number, picture, topic, caption, icon, hints):
         # The topic's item icon on the white disc the HUD shows it on, left of the title, the pair
         # centred together.
         width = 22 * len(topic) + 64
-        children.append(image("IconBack", "hud/WhiteCircle", CENTRE, [-width / 2 + 28, 310], [56, 56]))
-        children.append(image("Icon", icon, CENTRE, [-width / 2 + 28, 310], [44, 44]))
+        children.append(image("IconBack", "hud/WhiteCircle", CENTRE, [-width / 2 + 28, 300], [56, 56]))
+        children.append(image("Icon", icon, CENTRE, [-width / 2 + 28, 300], [44, 44]))
         topic_x = 32
-    children.append(label("Topic", topic, CENTRE, [topic_x, 310], [900, 60], 40))
+    children.append(label("Topic", topic, CENTRE, [topic_x, 300], [900, 50], 40))
     children.append(image("Picture", f"{TUTORIAL_DIR}/{picture}", CENTRE, [0, 90], list(PAGE_PICTURE)))
     children.append(label("Text", caption, CENTRE, [0, -124], [1100, 50], 26, CAPTION_COLOUR))
     if hints:
