@@ -43,7 +43,11 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target != nullptr) token_ = static_cast<const Object*>(target)->Token();
+        if (target != nullptr) {
+            const std::shared_ptr<LifeToken>& token = static_cast<const Object*>(target)->Token();
+            token_ = token;
+            life_ = token.get();
+        }
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
@@ -51,9 +55,10 @@ public:
 
     /// The target, or null when it was never set or is gone.
     T* Get() const {
-        if (ptr_ == nullptr) return nullptr;
-        const auto token = token_.lock();
-        return token && token->alive ? ptr_ : nullptr;
+        // Objects live and die on the game's thread: while the weak share is not expired the token
+        // it points at still exists, so reading it needs no lock (no atomic count up and down).
+        if (ptr_ == nullptr || token_.expired()) return nullptr;
+        return life_->alive ? ptr_ : nullptr;
     }
     bool IsSet() const { return Get() != nullptr; }
     explicit operator bool() const { return IsSet(); }
@@ -69,6 +74,7 @@ public:
     void Reset() {
         ptr_ = nullptr;
         token_.reset();
+        life_ = nullptr;
     }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
@@ -80,6 +86,7 @@ private:
 
     T* ptr_ = nullptr;
     std::weak_ptr<LifeToken> token_;
+    const LifeToken* life_ = nullptr;  // what token_ shares, read only while it is not expired
 };
 
 }  // namespace platform

@@ -108,6 +108,25 @@ TEST_F(LifecycleTest, ParentActivationReachesChildrenAndDestroyIsDeferred) {
     EXPECT_EQ(Events().back(), "p.OnDestroy");
 }
 
+TEST_F(LifecycleTest, ARefReadsNullOnceItsTargetIsDeletedEvenWhileItsTokenIsStillHeld) {
+    auto detached = std::make_unique<GameObject>("Detached");
+    const std::shared_ptr<LifeToken> kept = detached->Token();  // as the physics records keep it
+    const Ref<GameObject> ref(detached.get());
+    const Ref<GameObject> copy = ref;
+    Ref<GameObject> reset = ref;
+    reset.Reset();
+    EXPECT_EQ(ref.Get(), detached.get());
+    EXPECT_EQ(copy.Get(), detached.get());
+    EXPECT_FALSE(reset.IsSet());
+    detached.reset();
+    EXPECT_FALSE(kept->alive);
+    EXPECT_FALSE(ref.IsSet());
+    EXPECT_FALSE(copy.IsSet());
+    EXPECT_THROW(ref->name(), MissingReferenceError);
+    const Ref<GameObject> none;
+    EXPECT_FALSE(none.IsSet());
+}
+
 TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
     GameObject& o = GameObject::Create("A");
     Ref<GameObject> ref(o);
