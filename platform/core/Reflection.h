@@ -31,6 +31,8 @@ namespace platform {
 
 class Component;
 class GameObject;
+class Collider;
+struct Collision;
 
 /// A named resource shared by reference: templates, clips, sprites, materials, meshes.
 class Asset {
@@ -190,6 +192,10 @@ struct TypeInfo {
     bool hasUpdate = true;
     bool hasLateUpdate = true;
     bool hasFixedUpdate = true;
+    // The same for the contact callbacks (any of enter, stay, exit): contacts are delivered only
+    // to those.
+    bool hasCollisionEvents = true;
+    bool hasTriggerEvents = true;
 
     const FieldInfo* FindField(const std::string& field) const;
     const MethodInfo* FindMethod(const std::string& method) const;
@@ -214,18 +220,24 @@ std::string DemangledName(const char* mangled);
 
 namespace detail {
 /// False when T's callback of that name is Component's own empty one.
-#define CARCOMBAT_OWN_CALLBACK(Callback)                                           \
-    template <class T>                                                             \
-    constexpr bool Own##Callback() {                                               \
-        if constexpr (requires { &T::Callback; }) {                                \
-            return !std::is_same_v<decltype(&T::Callback), void (Component::*)()>; \
-        } else {                                                                   \
-            return true;                                                           \
-        }                                                                          \
+#define CARCOMBAT_OWN_CALLBACK(Callback, ...)                                                 \
+    template <class T>                                                                        \
+    constexpr bool Own##Callback() {                                                          \
+        if constexpr (requires { &T::Callback; }) {                                           \
+            return !std::is_same_v<decltype(&T::Callback), void (Component::*)(__VA_ARGS__)>; \
+        } else {                                                                              \
+            return true;                                                                      \
+        }                                                                                     \
     }
 CARCOMBAT_OWN_CALLBACK(Update)
 CARCOMBAT_OWN_CALLBACK(LateUpdate)
 CARCOMBAT_OWN_CALLBACK(FixedUpdate)
+CARCOMBAT_OWN_CALLBACK(OnCollisionEnter, const Collision&)
+CARCOMBAT_OWN_CALLBACK(OnCollisionStay, const Collision&)
+CARCOMBAT_OWN_CALLBACK(OnCollisionExit, const Collision&)
+CARCOMBAT_OWN_CALLBACK(OnTriggerEnter, Collider&)
+CARCOMBAT_OWN_CALLBACK(OnTriggerStay, Collider&)
+CARCOMBAT_OWN_CALLBACK(OnTriggerExit, Collider&)
 #undef CARCOMBAT_OWN_CALLBACK
 }  // namespace detail
 
@@ -245,6 +257,10 @@ const TypeInfo& TypeOf(const char* name = nullptr) {
         info.hasUpdate = detail::OwnUpdate<T>();
         info.hasLateUpdate = detail::OwnLateUpdate<T>();
         info.hasFixedUpdate = detail::OwnFixedUpdate<T>();
+        info.hasCollisionEvents = detail::OwnOnCollisionEnter<T>() || detail::OwnOnCollisionStay<T>() ||
+                                  detail::OwnOnCollisionExit<T>();
+        info.hasTriggerEvents =
+            detail::OwnOnTriggerEnter<T>() || detail::OwnOnTriggerStay<T>() || detail::OwnOnTriggerExit<T>();
     }
     if constexpr (Reflected<T>) {
         Fields<T> f;

@@ -1,5 +1,6 @@
 // Contacts: which pairs may meet, the pairs in contact after a step and the enter, stay and exit
 // events delivered for them in a fixed order.
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -55,13 +56,26 @@ struct SideRef {
 
 enum class EventType { Enter, Stay, Exit };
 
+/// Whether the component's type has its own collision (or trigger) callbacks: the others' are
+/// empty, so they are passed over.
+bool Listens(const Component& c, bool trigger) {
+    return trigger ? c.typeInfo().hasTriggerEvents : c.typeInfo().hasCollisionEvents;
+}
+
+bool AnyListens(const GameObject& object, bool trigger) {
+    return std::any_of(object.components().begin(), object.components().end(),
+                       [&](const auto& c) { return Listens(*c, trigger); });
+}
+
 template <class Fn>
-void DeliverToObject(GameObject& object, const char* what, Fn&& call) {
+void DeliverToObject(GameObject& object, bool trigger, const char* what, Fn&& call) {
     World* world = object.world();
     if (world == nullptr || !object.activeInHierarchy()) return;
     std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> targets;
-    targets.reserve(object.components().size());
-    for (const auto& c : object.components()) targets.emplace_back(c.get(), c->Token());
+    for (const auto& c : object.components()) {
+        if (Listens(*c, trigger)) targets.emplace_back(c.get(), c->Token());
+    }
+    if (targets.empty()) return;
     const auto objectToken = object.Token();
     for (auto& [component, token] : targets) {
         const auto alive = token.lock();
@@ -93,7 +107,7 @@ void DeliverSide(const SideRef& selfRef, const SideRef& otherRef, bool trigger, 
                                                      : "OnTriggerExit";
         for (GameObject* target : targets) {
             if (target == nullptr || selfRef.Live() == nullptr || !otherToken->alive) continue;
-            DeliverToObject(*target, what, [&](Component& c) {
+            DeliverToObject(*target, true, what, [&](Component& c) {
                 if (!otherToken->alive) return;
                 if (type == EventType::Enter) {
                     c.OnTriggerEnter(*otherCollider);
@@ -106,6 +120,11 @@ void DeliverSide(const SideRef& selfRef, const SideRef& otherRef, bool trigger, 
         }
         return;
     }
+    // Nobody to tell: the collision need not be put together.
+    if (!(targets[0] != nullptr && AnyListens(*targets[0], false)) &&
+        !(targets[1] != nullptr && AnyListens(*targets[1], false))) {
+        return;
+    }
     Collision collision;
     collision.collider = otherCollider;
     collision.gameObject = &otherCollider->gameObject();
@@ -115,6 +134,7 @@ void DeliverSide(const SideRef& selfRef, const SideRef& otherRef, bool trigger, 
     const Vector3 selfVelocity = self->body != nullptr ? self->body->preStepVelocity : Vector3(0.0f);
     const Vector3 otherVelocity = otherBody != nullptr ? otherBody->preStepVelocity : Vector3(0.0f);
     collision.relativeVelocity = selfVelocity - otherVelocity;
+    collision.contacts.reserve(points.size());
     for (const GatheredPoint& g : points) {
         ContactPoint cp;
         cp.point = FromBt(g.point);
@@ -130,7 +150,7 @@ void DeliverSide(const SideRef& selfRef, const SideRef& otherRef, bool trigger, 
                                                  : "OnCollisionExit";
     for (GameObject* target : targets) {
         if (target == nullptr || selfRef.Live() == nullptr) continue;
-        DeliverToObject(*target, what, [&](Component& c) {
+        DeliverToObject(*target, false, what, [&](Component& c) {
             if (type == EventType::Enter) {
                 c.OnCollisionEnter(collision);
             } else if (type == EventType::Stay) {

@@ -217,6 +217,40 @@ TEST_F(ContactTest, EventsAreAlsoDeliveredToDisabledComponents) {
     EXPECT_EQ(rec.Count("CollisionEnter"), 1);
 }
 
+/// Hears contacts only through the callbacks it inherits from the recorder.
+class InheritsTheCallbacks : public Recorder {};
+/// Only a trigger callback of its own; the collision ones are Component's empty ones.
+class HearsOnlyTriggers : public Component {
+public:
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+/// None at all.
+class HearsNothing : public Component {};
+
+TEST_F(ContactTest, CallbacksABaseClassHasAreCalledAndTypesWithoutAnyArePassedOver) {
+    EXPECT_TRUE(TypeOf<InheritsTheCallbacks>().hasCollisionEvents);
+    EXPECT_TRUE(TypeOf<InheritsTheCallbacks>().hasTriggerEvents);
+    EXPECT_FALSE(TypeOf<HearsOnlyTriggers>().hasCollisionEvents);
+    EXPECT_TRUE(TypeOf<HearsOnlyTriggers>().hasTriggerEvents);
+    EXPECT_FALSE(TypeOf<HearsNothing>().hasCollisionEvents);
+    EXPECT_FALSE(TypeOf<HearsNothing>().hasTriggerEvents);
+
+    GameObject& zone = GameObject::Create("Zone");
+    zone.transform().SetPosition({0.0f, 0.6f, 0.0f});
+    zone.AddComponent<SphereCollider>().isTrigger = true;
+    Ground();
+    GameObject& box = Box("Box", {0.0f, 0.6f, 0.0f});
+    box.AddComponent<HearsNothing>();
+    HearsOnlyTriggers& triggers = box.AddComponent<HearsOnlyTriggers>();
+    InheritsTheCallbacks& inherited = box.AddComponent<InheritsTheCallbacks>();
+    Steps(20);
+    EXPECT_EQ(inherited.Count("CollisionEnter"), 1);
+    EXPECT_GT(inherited.Count("CollisionStay"), 10);
+    EXPECT_EQ(inherited.Count("TriggerEnter"), 1);
+    EXPECT_EQ(triggers.enters, 1);
+}
+
 TEST_F(ContactTest, AFastContinuousBodyStopsAtAThinWallWhereADiscreteOneTunnels) {
     struct Case {
         CollisionDetectionMode mode;
