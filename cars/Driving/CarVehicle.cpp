@@ -88,12 +88,12 @@ void CarVehicle::UpdateSkidEffects(const std::array<float, 4>& sidewaysSlips) {
 }
 
 void CarVehicle::UpdateWheelPoses() {
-    const Ref<WheelCollider> colliders[4] = {coll_FL, coll_FR, coll_RL, coll_RR};
-    const Ref<GameObject> wheels[4] = {FL, FR, RL, RR};
+    const Ref<WheelCollider>* colliders[4] = {&coll_FL, &coll_FR, &coll_RL, &coll_RR};
+    const Ref<GameObject>* wheels[4] = {&FL, &FR, &RL, &RR};
     for (int i = 0; i < 4; ++i) {
         Vector3 position{0.0f};
         Quaternion rotation = math::kIdentity;
-        colliders[i]->GetWorldPose(position, rotation);
-        wheels[i]->transform().SetPositionAndRotation(position, rotation);
+        (*colliders[i])->GetWorldPose(position, rotation);
+        (*wheels[i])->transform().SetPositionAndRotation(position, rotation);
     }
 }

@@ -263,8 +263,10 @@ struct PairState {
 /// limits for the step and the impulses the tyre solver has accumulated so far.
 struct WheelContact {
     WheelCollider* wheel = nullptr;
-    btVector3 app{0, 0, 0};    // where forces act
-    btVector3 point{0, 0, 0};  // contact
+    btVector3 app{0, 0, 0};        // where forces act
+    btVector3 rel{0, 0, 0};        // app from the body's centre of mass: impulses move no mass centre
+    btVector3 groundRel{0, 0, 0};  // and from the ground body's
+    btVector3 point{0, 0, 0};      // contact
     btVector3 normal{0, 1, 0};
     btVector3 up{0, 1, 0};
     btVector3 fwd{0, 0, 1};

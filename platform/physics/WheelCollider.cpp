@@ -65,16 +65,17 @@ constexpr float kMaxSpin = 2000.0f;      // rad/s
 
 using Contact = WheelContact;
 
+// Impulses change only velocities, so the contact's offsets from the centres of mass, taken once
+// when it is found, hold through the step.
 btVector3 RelativeVelocity(const btRigidBody& body, const Contact& c) {
-    btVector3 v = body.getVelocityInLocalPoint(c.app - body.getCenterOfMassPosition());
-    if (c.ground != nullptr)
-        v -= c.ground->getVelocityInLocalPoint(c.app - c.ground->getCenterOfMassPosition());
+    btVector3 v = body.getVelocityInLocalPoint(c.rel);
+    if (c.ground != nullptr) v -= c.ground->getVelocityInLocalPoint(c.groundRel);
     return v - c.groundVelocity;
 }
 
 void Push(btRigidBody& body, Contact& c, const btVector3& impulse) {
-    body.applyImpulse(impulse, c.app - body.getCenterOfMassPosition());
-    if (c.ground != nullptr) c.ground->applyImpulse(-impulse, c.app - c.ground->getCenterOfMassPosition());
+    body.applyImpulse(impulse, c.rel);
+    if (c.ground != nullptr) c.ground->applyImpulse(-impulse, c.groundRel);
 }
 
 float Denominator(const btRigidBody& body, const Contact& c, const btVector3& dir) {
@@ -220,12 +221,14 @@ bool FindGround(WorldData& w, const BodyData& b, WheelCollider& wheel, const Whe
     c.radius = in.radius;
     c.inertia = in.inertia;
     c.groundCollider = groundCollider;
+    c.rel = c.app - b.body->getCenterOfMassPosition();
     if (BodyData* other = groundCollider->body; other != nullptr && other->inWorld) {
         if (other->kinematic) {
             c.groundVelocity =
                 other->body->getVelocityInLocalPoint(c.app - other->body->getCenterOfMassPosition());
         } else {
             c.ground = other->body.get();
+            c.groundRel = c.app - c.ground->getCenterOfMassPosition();
         }
     }
     return true;
