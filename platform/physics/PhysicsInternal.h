@@ -500,7 +500,9 @@ bool CastRay(WorldData& w, const btVector3& from, const btVector3& to, std::uint
                          const std::vector<const btDbvtNode*>& leaves) {
             for (int row = row0; row <= row1; ++row) {
                 for (int column = column0; column <= column1; ++column) {
-                    const auto cell = static_cast<std::size_t>(row * grid.columns + column);
+                    const std::size_t cell =
+                        static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +
+                        static_cast<std::size_t>(column);
                     for (std::uint32_t i = start[cell]; i < start[cell + 1]; ++i) {
                         const btDbvtNode* leaf = leaves[i];
                         if (several) {
