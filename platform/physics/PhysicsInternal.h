@@ -494,7 +494,7 @@ bool CastRay(WorldData& w, const btVector3& from, const btVector3& to, std::uint
     if ((column1 - column0 + 1) * (row1 - row0 + 1) <= kGridCells) {
         // A leaf over several of the cells is tested once.
         const bool several = column1 != column0 || row1 != row0;
-        std::array<const btDbvtNode*, 32> seen{};
+        std::array<const btDbvtNode*, 32> seen;  // read only below seenCount: left unfilled
         std::size_t seenCount = 0;
         auto cells = [&](const std::vector<std::uint32_t>& start,
                          const std::vector<const btDbvtNode*>& leaves) {
