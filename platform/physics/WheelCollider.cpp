@@ -1,6 +1,7 @@
 #include "platform/physics/WheelCollider.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -103,10 +104,18 @@ void ShareWeight(const BodyData& b) {
     const std::size_t n = b.wheels.size();
     const float mass = std::isfinite(b.owner->mass) ? std::max(0.0f, b.owner->mass) : 0.0f;
     double sx = 0, sz = 0, sxx = 0, szz = 0, sxz = 0;
-    for (const WheelCollider* wheel : b.wheels) {
+    // The positions of the first wheels are kept for the shares below (a car has four).
+    constexpr std::size_t kKept = 8;
+    std::array<float, kKept> keptX;
+    std::array<float, kKept> keptZ;
+    for (std::size_t i = 0; i < n; ++i) {
         float x = 0.0f;
         float z = 0.0f;
-        PlanPosition(b, *wheel, x, z);
+        PlanPosition(b, *b.wheels[i], x, z);
+        if (i < kKept) {
+            keptX[i] = x;
+            keptZ[i] = z;
+        }
         sx += x;
         sz += z;
         sxx += x * x;
@@ -125,10 +134,16 @@ void ShareWeight(const BodyData& b) {
     const double y1 = mass * -(sx * szz - sz * sxz) / det;
     const double y2 = mass * (sx * sxz - sxx * sz) / det;
     float total = 0.0f;
-    for (WheelCollider* wheel : b.wheels) {
+    for (std::size_t i = 0; i < n; ++i) {
+        WheelCollider* wheel = b.wheels[i];
         float x = 0.0f;
         float z = 0.0f;
-        PlanPosition(b, *wheel, x, z);
+        if (i < kKept) {
+            x = keptX[i];
+            z = keptZ[i];
+        } else {
+            PlanPosition(b, *wheel, x, z);
+        }
         float& share = Access::State(*wheel).sprungMass;
         share = std::max(0.0f, static_cast<float>(y0 + y1 * x + y2 * z));
         total += share;
