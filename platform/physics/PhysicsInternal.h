@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -144,6 +145,12 @@ struct BodyData : Tag {
     btDbvtNode* rayLeaf = nullptr;  // its leaf in the casts' tree of bodies
     btTransform rayPose;            // the pose its leaf was last sized for
     bool rayReshaped = false;       // its compound changed since: the leaf needs new bounds
+    // Its children's world poses as the casts test them, with the pose and the compound they were
+    // taken from: the casts of one step share them.
+    std::vector<btTransform> rayChildPoses;
+    btTransform rayChildBase;
+    int rayChildRevision = -1;
+    bool rayChildrenStale = true;
 };
 
 /// A coarse grid over the ground plan (x, z) beside the trees, for the short casts that are most
@@ -384,6 +391,7 @@ inline void BodiesMoved(WorldData& w) {
 }
 inline void BodyReshaped(WorldData& w, BodyData& b) {
     b.rayReshaped = true;
+    b.rayChildrenStale = true;
     w.rays.bodiesMoved = true;
 }
 void RefreshBodyLeaves(WorldData& w);
@@ -413,6 +421,34 @@ struct RaySlab {
         return enter <= leave && enter < reach && leave > 0.0f;
     }
 };
+
+inline bool SameBits(const btVector3& a, const btVector3& b) {
+    std::array<std::uint32_t, 3> x;
+    std::array<std::uint32_t, 3> y;
+    std::memcpy(x.data(), &a.x(), sizeof(x));
+    std::memcpy(y.data(), &b.x(), sizeof(y));
+    return x == y;
+}
+
+/// The world poses of a body's compound children at the body's pose `base`, kept while neither
+/// the pose (to the bit) nor the compound changes.
+inline const btTransform* ChildPoses(BodyData& b, const btTransform& base) {
+    const int revision = b.compound->getUpdateRevision();
+    const btMatrix3x3& basis = base.getBasis();
+    const btMatrix3x3& kept = b.rayChildBase.getBasis();
+    if (b.rayChildrenStale || revision != b.rayChildRevision ||
+        !SameBits(base.getOrigin(), b.rayChildBase.getOrigin()) || !SameBits(basis[0], kept[0]) ||
+        !SameBits(basis[1], kept[1]) || !SameBits(basis[2], kept[2])) {
+        const int n = b.compound->getNumChildShapes();
+        b.rayChildPoses.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            b.rayChildPoses[static_cast<std::size_t>(i)] = base * b.compound->getChildTransform(i);
+        b.rayChildBase = base;
+        b.rayChildRevision = revision;
+        b.rayChildrenStale = false;
+    }
+    return b.rayChildPoses.data();
+}
 
 /// The nearest collider along from..to that accept() lets through: the static colliders, the
 /// bodies but `skip` (a cast from inside a body that can never hit it), and the triggers on the
@@ -446,13 +482,15 @@ bool CastRay(WorldData& w, const btVector3& from, const btVector3& to, std::uint
             auto* cd = const_cast<ColliderData*>(static_cast<const ColliderData*>(tag));
             if (cd->shape && accept(*cd)) test(cd, object->getWorldTransform());
         } else if (tag->kind == Kind::Body) {
-            const auto* body = static_cast<const BodyData*>(tag);
+            auto* body = const_cast<BodyData*>(static_cast<const BodyData*>(tag));
             if (body == skip) return;
             const int children = body->compound->getNumChildShapes();
+            const btTransform* poses = nullptr;
             for (int i = 0; i < children; ++i) {
                 ColliderData* cd = ResolveCollider(object, i);
                 if (cd == nullptr || !cd->shape || !accept(*cd)) continue;
-                test(cd, object->getWorldTransform() * body->compound->getChildTransform(i));
+                if (poses == nullptr) poses = ChildPoses(*body, object->getWorldTransform());
+                test(cd, poses[i]);
             }
         }
     };
