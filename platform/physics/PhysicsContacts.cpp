@@ -43,12 +43,11 @@ Side SideOf(const Tag* t) {
 /// A collider pair side, safe to test after callbacks that may have removed it.
 struct SideRef {
     Collider* owner = nullptr;
-    std::weak_ptr<LifeToken> token;
+    LifeLink token;
     std::uint64_t serial = 0;
     explicit SideRef(const ColliderData* d) : owner(d->owner), token(d->owner->Token()), serial(d->serial) {}
     ColliderData* Live() const {
-        const auto t = token.lock();
-        if (!t || !t->alive) return nullptr;
+        if (Gone(token)) return nullptr;
         ColliderData* d = Access::Data(*owner);
         return d != nullptr && d->serial == serial ? d : nullptr;
     }
@@ -91,8 +90,7 @@ void DeliverSide(const SideRef& selfRef, const SideRef& otherRef, bool trigger, 
     // At its removal the other side has already left the world but is still a live component.
     Collider* otherCollider = other != nullptr ? other->owner : nullptr;
     if (otherCollider == nullptr && type == EventType::Exit) {
-        const auto t = otherRef.token.lock();
-        if (t && t->alive) otherCollider = otherRef.owner;
+        if (!Gone(otherRef.token)) otherCollider = otherRef.owner;
     }
     if (self == nullptr || otherCollider == nullptr) return;
     Collider& selfCollider = *self->owner;

@@ -48,9 +48,17 @@ inline Quaternion FromBt(const btQuaternion& q) {
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
     return btTransform(ToBt(q), ToBt(p));
 }
-inline bool Gone(const std::weak_ptr<LifeToken>& token) {
-    const auto t = token.lock();
-    return !t || !t->alive;
+/// A record's hold on its component's life. Objects live and die on the game's thread: while the
+/// weak share is not expired the token it points at still exists, so reading it takes no share
+/// (no atomic count up and down per test).
+struct LifeLink {
+    LifeLink() = default;
+    LifeLink(const std::shared_ptr<LifeToken>& token) : share(token), life(token.get()) {}
+    std::weak_ptr<LifeToken> share;
+    const LifeToken* life = nullptr;
+};
+inline bool Gone(const LifeLink& link) {
+    return link.share.expired() || !link.life->alive;
 }
 inline bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -92,7 +100,7 @@ struct ShapeKey {
 struct ColliderData : Tag {
     ColliderData() : Tag(Kind::Collider) {}
     Collider* owner = nullptr;
-    std::weak_ptr<LifeToken> ownerToken;  // guards against an owner deleted without leaving the world
+    LifeLink ownerToken;  // guards against an owner deleted without leaving the world
     std::uint64_t serial = 0;
     std::unique_ptr<btCollisionShape> shape;  // null: inert (empty or bad geometry)
     std::vector<btScalar> meshVertices;
@@ -119,7 +127,7 @@ struct ColliderData : Tag {
 struct BodyData : Tag {
     BodyData() : Tag(Kind::Body) {}
     Rigidbody* owner = nullptr;
-    std::weak_ptr<LifeToken> ownerToken;
+    LifeLink ownerToken;
     std::uint64_t serial = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -302,9 +310,9 @@ struct WorldData {
     std::vector<std::unique_ptr<BodyData>> bodies;
     std::vector<std::unique_ptr<ColliderData>> colliders;
     std::vector<ConstantForce*> forces;
-    std::vector<std::weak_ptr<LifeToken>> forceTokens;  // parallel to forces
+    std::vector<LifeLink> forceTokens;  // parallel to forces
     std::vector<WheelCollider*> wheels;
-    std::vector<std::weak_ptr<LifeToken>> wheelTokens;  // parallel to wheels
+    std::vector<LifeLink> wheelTokens;  // parallel to wheels
     std::map<PairKey, PairState> pairs;
     std::uint64_t nextSerial = 1;
     std::int64_t steps = 0;
