@@ -9,9 +9,11 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/Application.h"
@@ -50,7 +52,11 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// The lit fragment shader is built in variants, one per pattern and per use of dissolve, light and
+// highlight (the #defines put before it): a software rasteriser runs both sides of every branch, so
+// one shader holding every pattern would pay for all of them on every pixel, and a possible
+// discard would keep it from skipping hidden pixels before shading them.
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vLocal;
@@ -62,8 +68,6 @@ uniform vec3 uSunColor;
 uniform vec3 uEye;
 uniform float uGloss;
 uniform float uDissolve;
-uniform int uLit;
-uniform int uPattern;
 uniform vec3 uPatternColor;
 uniform float uPatternScale;
 uniform vec3 uBoundsMin;
@@ -96,79 +100,78 @@ vec3 Lengthwise() {
 }
 vec3 Surface(vec3 base) {
     float s = uPatternScale;
-    if (uPattern == 1) {
-        // Sand: ripples across the wind, and patches packed darker by tyres, with their tracks.
-        vec2 p = vWorld.xz / s;
-        float ripple = sin(dot(p, vec2(2.4, 1.8)) + Noise(p * 0.3) * 6.0);
-        float worn = smoothstep(0.55, 0.75, Noise(p * 0.045 + 11.0));
-        float tracks = smoothstep(0.55, 1.0, sin(dot(p, vec2(0.5, 2.9)) * 1.3)) * worn;
-        vec3 c = base * (1.0 + 0.05 * ripple) * (1.0 - 0.05 * Noise(p * 0.7));
-        return mix(c, uPatternColor, clamp(worn * 0.45 + tracks * 0.4, 0.0, 1.0));
-    }
-    if (uPattern == 2 || uPattern == 3) {
-        // Asphalt: fine grain and darker patches; a road adds its markings.
-        vec2 p = vWorld.xz / s;
-        float grain = Noise(p * 4.0) * 0.6 + Noise(p * 13.0) * 0.4;
-        float patch = smoothstep(0.62, 0.72, Noise(p * 0.06 + 3.0));
-        vec3 c = base * (0.88 + 0.22 * grain) * (1.0 - 0.15 * patch);
-        if (uPattern == 3) {
-            vec3 l = Lengthwise();
-            float a = abs(l.y);
-            float edge = step(l.z - 0.7 * s, a) * step(a, l.z - 0.45 * s);
-            float centre = step(a, 0.1 * s) * step(0.55, fract(l.x / (6.0 * s)));
-            c = mix(c, uPatternColor, max(edge, centre));
-        }
-        return c;
-    }
-    if (uPattern == 4) {
-        // Kerb: stripes along the longer side; round the rim of something round.
-        vec3 size = uBoundsMax - uBoundsMin;
-        vec2 c = vLocal.xz - (uBoundsMax.xz + uBoundsMin.xz) * 0.5;
-        bool round = abs(size.x - size.z) < 0.02 * max(size.x, size.z);
-        float along = round ? atan(c.y, c.x) * length(c) : Lengthwise().x;
-        return mix(base, uPatternColor, step(0.5, fract(along / (1.2 * s))));
-    }
-    if (uPattern == 5 || uPattern == 7) {
-        // Wall: a coping along the top edge, joints between panels, grime at the foot. A building
-        // adds rows of windows on every side, floor by floor.
-        vec3 l = Lengthwise();
-        float coping = step(uBoundsMax.y - vLocal.y, 0.3 * s);
-        float joint = step(0.97, fract(l.x / (5.0 * s)));
-        float foot = 0.8 + 0.2 * smoothstep(0.0, 1.5, vLocal.y - uBoundsMin.y);
-        vec3 c = base * foot * (1.0 - 0.25 * joint);
-        if (uPattern == 7) {
-            vec3 n = abs(vLocal - (uBoundsMax + uBoundsMin) * 0.5) / max((uBoundsMax - uBoundsMin) * 0.5, vec3(0.001));
-            float side = n.x > n.z ? vLocal.z : vLocal.x;  // along the face this point lies on
-            float up = vLocal.y - uBoundsMin.y;
-            float window = step(0.35, fract(side / 3.0)) * step(fract(side / 3.0), 0.85) *
-                           step(1.2, mod(up, 3.2)) * step(mod(up, 3.2), 2.6) * step(up, uBoundsMax.y - uBoundsMin.y - 1.0) *
-                           step(n.y, 0.999);
-            c = mix(c, vec3(0.12, 0.15, 0.2) + base * 0.15, window);
-        }
-        return mix(c, uPatternColor, coping);
-    }
-    if (uPattern == 6) {
-        // Tiles: a checker of paving slabs.
-        vec2 q = floor(vWorld.xz / (2.0 * s));
-        return mix(base, uPatternColor, mod(q.x + q.y, 2.0) * 0.6);
-    }
+#if PATTERN == 1
+    // Sand: ripples across the wind, and patches packed darker by tyres, with their tracks.
+    vec2 p = vWorld.xz / s;
+    float ripple = sin(dot(p, vec2(2.4, 1.8)) + Noise(p * 0.3) * 6.0);
+    float worn = smoothstep(0.55, 0.75, Noise(p * 0.045 + 11.0));
+    float tracks = smoothstep(0.55, 1.0, sin(dot(p, vec2(0.5, 2.9)) * 1.3)) * worn;
+    vec3 c = base * (1.0 + 0.05 * ripple) * (1.0 - 0.05 * Noise(p * 0.7));
+    return mix(c, uPatternColor, clamp(worn * 0.45 + tracks * 0.4, 0.0, 1.0));
+#elif PATTERN == 2 || PATTERN == 3
+    // Asphalt: fine grain and darker patches; a road adds its markings.
+    vec2 p = vWorld.xz / s;
+    float grain = Noise(p * 4.0) * 0.6 + Noise(p * 13.0) * 0.4;
+    float patch = smoothstep(0.62, 0.72, Noise(p * 0.06 + 3.0));
+    vec3 c = base * (0.88 + 0.22 * grain) * (1.0 - 0.15 * patch);
+#if PATTERN == 3
+    vec3 l = Lengthwise();
+    float a = abs(l.y);
+    float edge = step(l.z - 0.7 * s, a) * step(a, l.z - 0.45 * s);
+    float centre = step(a, 0.1 * s) * step(0.55, fract(l.x / (6.0 * s)));
+    c = mix(c, uPatternColor, max(edge, centre));
+#endif
+    return c;
+#elif PATTERN == 4
+    // Kerb: stripes along the longer side; round the rim of something round.
+    vec3 size = uBoundsMax - uBoundsMin;
+    vec2 c = vLocal.xz - (uBoundsMax.xz + uBoundsMin.xz) * 0.5;
+    bool round = abs(size.x - size.z) < 0.02 * max(size.x, size.z);
+    float along = round ? atan(c.y, c.x) * length(c) : Lengthwise().x;
+    return mix(base, uPatternColor, step(0.5, fract(along / (1.2 * s))));
+#elif PATTERN == 5 || PATTERN == 7
+    // Wall: a coping along the top edge, joints between panels, grime at the foot. A building
+    // adds rows of windows on every side, floor by floor.
+    vec3 l = Lengthwise();
+    float coping = step(uBoundsMax.y - vLocal.y, 0.3 * s);
+    float joint = step(0.97, fract(l.x / (5.0 * s)));
+    float foot = 0.8 + 0.2 * smoothstep(0.0, 1.5, vLocal.y - uBoundsMin.y);
+    vec3 c = base * foot * (1.0 - 0.25 * joint);
+#if PATTERN == 7
+    vec3 n = abs(vLocal - (uBoundsMax + uBoundsMin) * 0.5) / max((uBoundsMax - uBoundsMin) * 0.5, vec3(0.001));
+    float side = n.x > n.z ? vLocal.z : vLocal.x;  // along the face this point lies on
+    float up = vLocal.y - uBoundsMin.y;
+    float window = step(0.35, fract(side / 3.0)) * step(fract(side / 3.0), 0.85) *
+                   step(1.2, mod(up, 3.2)) * step(mod(up, 3.2), 2.6) * step(up, uBoundsMax.y - uBoundsMin.y - 1.0) *
+                   step(n.y, 0.999);
+    c = mix(c, vec3(0.12, 0.15, 0.2) + base * 0.15, window);
+#endif
+    return mix(c, uPatternColor, coping);
+#elif PATTERN == 6
+    // Tiles: a checker of paving slabs.
+    vec2 q = floor(vWorld.xz / (2.0 * s));
+    return mix(base, uPatternColor, mod(q.x + q.y, 2.0) * 0.6);
+#else
     return base;
+#endif
 }
 void main() {
+#if DISSOLVE
     // Dissolve: -1 whole, 1 gone; cells of a fixed world-space noise drop out in turn.
-    if (uDissolve > -1.0 && Hash(floor(vWorld * 6.0)) < (uDissolve + 1.0) * 0.5) discard;
-    vec3 albedo = uPattern == 0 ? uColor.rgb : Surface(uColor.rgb);
+    if (Hash(floor(vWorld * 6.0)) < (uDissolve + 1.0) * 0.5) discard;
+#endif
+    vec3 albedo = Surface(uColor.rgb);
     vec3 c = albedo;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        // Ambient from the sky above and less from the ground below, so sides and tops differ.
-        vec3 light = uAmbient * (0.78 + 0.3 * n.y) + uSunColor * max(dot(n, uToSun), 0.0);
-        c = albedo * light;
-        if (uGloss > 0.0) {
-            vec3 h = normalize(uToSun + normalize(uEye - vWorld));
-            c += uSunColor * (pow(max(dot(n, h), 0.0), 8.0 + 90.0 * uGloss) * uGloss);
-        }
-    }
+#if LIT
+    vec3 n = normalize(vNormal);
+    // Ambient from the sky above and less from the ground below, so sides and tops differ.
+    vec3 light = uAmbient * (0.78 + 0.3 * n.y) + uSunColor * max(dot(n, uToSun), 0.0);
+    c = albedo * light;
+#if GLOSS
+    vec3 h = normalize(uToSun + normalize(uEye - vWorld));
+    c += uSunColor * (pow(max(dot(n, h), 0.0), 8.0 + 90.0 * uGloss) * uGloss);
+#endif
+#endif
     c += uEmission;
     if (uFog.y > 0.0) c = mix(c, uFogColor, clamp((distance(vWorld, uEye) - uFog.x) * uFog.y, 0.0, 1.0));
     fragColor = vec4(c, uColor.a);
@@ -294,6 +297,22 @@ const char* const kFontPaths[] = {
 };
 constexpr float kFontBakeSize = 32.0f;
 
+// The lit shader's variants: the pattern's code (0 plain .. 7), plus 8 with dissolve, 16 lit, 32
+// with a highlight.
+constexpr int kLitPatterns = 8;
+constexpr int kLitDissolve = 8;
+constexpr int kLitLight = 16;
+constexpr int kLitGloss = 32;
+constexpr int kLitVariants = 64;
+constexpr int kPlainLitVariant = kLitLight;
+
+std::string LitDefines(int variant) {
+    return "#version 330 core\n#define PATTERN " + std::to_string(variant % kLitPatterns) +
+           "\n#define DISSOLVE " + std::to_string((variant & kLitDissolve) != 0 ? 1 : 0) + "\n#define LIT " +
+           std::to_string((variant & kLitLight) != 0 ? 1 : 0) + "\n#define GLOSS " +
+           std::to_string((variant & kLitGloss) != 0 ? 1 : 0) + "\n";
+}
+
 struct GpuMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
@@ -356,19 +375,29 @@ struct RenderSystem::Gpu {
     int height = 0;
     int swapInterval = -2;
 
-    GLuint lit = 0;
-    /// The lit program's uniforms, looked up once when it is linked.
-    struct LitUniforms {
+    /// A variant of the lit program and its uniforms, looked up once when it is linked.
+    struct LitProgram {
+        GLuint program = 0;
+        bool tried = false;   // linked, or failed to link, once
+        long long pass = -1;  // the pass whose view, light and fog it holds
         GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, emission = -1, ambient = -1,
-              toSun = -1, sunColor = -1, eye = -1, gloss = -1, dissolve = -1, lit = -1, pattern = -1,
-              patternColor = -1, patternScale = -1, boundsMin = -1, boundsMax = -1, fogColor = -1, fog = -1;
-    } litUniforms;
+              toSun = -1, sunColor = -1, eye = -1, gloss = -1, dissolve = -1, patternColor = -1,
+              patternScale = -1, boundsMin = -1, boundsMax = -1, fogColor = -1, fog = -1;
+    };
+    std::array<LitProgram, kLitVariants> lit;
+    /// What every lit variant reads alike in one camera's pass, set on a variant when first used in it.
+    struct LitPass {
+        long long id = 0;
+        Matrix4 viewProjection{1.0f};
+        Vector3 ambient{0.0f}, toSun{0.0f, 1.0f, 0.0f}, sunColor{1.0f}, eye{0.0f}, fogColor{0.0f};
+        float fogStart = 0.0f, fogScale = 0.0f;
+    } litPass;
+    const LitProgram* litInUse = nullptr;
     GLuint sky = 0;
     GLuint fx = 0;
     GLuint emptyVao = 0;
     GLuint fxVao = 0;
     GLuint fxVbo = 0;
-    std::size_t fxCapacity = 0;
 
     GLuint fbo = 0;
     GLuint fboColor = 0;
@@ -400,7 +429,7 @@ struct RenderSystem::Gpu {
             glDeleteVertexArrays(1, &emptyVao);
             glDeleteVertexArrays(1, &fxVao);
             glDeleteBuffers(1, &fxVbo);
-            glDeleteProgram(lit);
+            for (const LitProgram& p : lit) glDeleteProgram(p.program);
             glDeleteProgram(sky);
             glDeleteProgram(fx);
         }
@@ -416,6 +445,60 @@ struct RenderSystem::Gpu {
         if (context != nullptr) SDL_GL_DeleteContext(context);
         if (window != nullptr) SDL_DestroyWindow(window);
         if (window != nullptr || context != nullptr) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    /// The variant, linked on first use; one that fails to link is the plain lit one instead.
+    LitProgram& Lit(int variant, std::string* error = nullptr) {
+        LitProgram& p = lit[static_cast<std::size_t>(variant)];
+        if (p.tried) return p.program != 0 || variant == kPlainLitVariant ? p : lit[kPlainLitVariant];
+        p.tried = true;
+        const std::string fragment = LitDefines(variant) + kLitFragment;
+        std::string why;
+        p.program = Link(kLitVertex, fragment.c_str(), why);
+        if (p.program == 0) {
+            if (error != nullptr) *error = why;
+            LogOnce(LogLevel::Error, "lit-variant-" + std::to_string(variant), "lit shader variant: " + why);
+            return variant == kPlainLitVariant ? p : Lit(kPlainLitVariant);
+        }
+        auto u = [&](const char* name) { return glGetUniformLocation(p.program, name); };
+        p.model = u("uModel");
+        p.viewProjection = u("uViewProjection");
+        p.normalMatrix = u("uNormalMatrix");
+        p.color = u("uColor");
+        p.emission = u("uEmission");
+        p.ambient = u("uAmbient");
+        p.toSun = u("uToSun");
+        p.sunColor = u("uSunColor");
+        p.eye = u("uEye");
+        p.gloss = u("uGloss");
+        p.dissolve = u("uDissolve");
+        p.patternColor = u("uPatternColor");
+        p.patternScale = u("uPatternScale");
+        p.boundsMin = u("uBoundsMin");
+        p.boundsMax = u("uBoundsMax");
+        p.fogColor = u("uFogColor");
+        p.fog = u("uFog");
+        return p;
+    }
+
+    /// Makes the variant current, with the pass's view, light and fog.
+    const LitProgram& UseLit(int variant) {
+        LitProgram& p = Lit(variant);
+        if (litInUse == &p) return p;
+        litInUse = &p;
+        glUseProgram(p.program);
+        if (p.pass != litPass.id) {
+            p.pass = litPass.id;
+            const LitPass& f = litPass;
+            glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &f.viewProjection[0][0]);
+            glUniform3f(p.ambient, f.ambient.x, f.ambient.y, f.ambient.z);
+            glUniform3f(p.toSun, f.toSun.x, f.toSun.y, f.toSun.z);
+            glUniform3f(p.sunColor, f.sunColor.x, f.sunColor.y, f.sunColor.z);
+            glUniform3f(p.eye, f.eye.x, f.eye.y, f.eye.z);
+            glUniform3f(p.fogColor, f.fogColor.x, f.fogColor.y, f.fogColor.z);
+            glUniform2f(p.fog, f.fogStart, f.fogScale);
+        }
+        return p;
     }
 
     void UpdateSize() {
@@ -560,18 +643,17 @@ struct RenderSystem::Gpu {
     void DrawFx(const std::vector<FxVertex>& vertices, const Matrix4& viewProjection, int shape,
                 bool additive) {
         if (vertices.empty()) return;
+        litInUse = nullptr;
         glUseProgram(fx);
         glUniformMatrix4fv(glGetUniformLocation(fx, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
         glUniform1i(glGetUniformLocation(fx, "uRound"), shape);
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(fxVao);
         glBindBuffer(GL_ARRAY_BUFFER, fxVbo);
-        const std::size_t bytes = vertices.size() * sizeof(FxVertex);
-        if (bytes > fxCapacity) {
-            fxCapacity = std::max(bytes, fxCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(fxCapacity), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+        // Fresh storage each time: writing into the storage an earlier draw of this frame still
+        // reads would make the driver finish that draw first (a software one stops all its threads).
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FxVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         glBindVertexArray(0);
     }
@@ -683,31 +765,10 @@ bool RenderSystem::OpenWindow(const WindowOptions& options, std::string* error) 
     if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is not available");
 
     std::string shaderError;
-    g.lit = Link(kLitVertex, kLitFragment, shaderError);
-    if (g.lit != 0) {
-        auto u = [&](const char* name) { return glGetUniformLocation(g.lit, name); };
-        auto& L = g.litUniforms;
-        L.model = u("uModel");
-        L.viewProjection = u("uViewProjection");
-        L.normalMatrix = u("uNormalMatrix");
-        L.color = u("uColor");
-        L.emission = u("uEmission");
-        L.ambient = u("uAmbient");
-        L.toSun = u("uToSun");
-        L.sunColor = u("uSunColor");
-        L.eye = u("uEye");
-        L.gloss = u("uGloss");
-        L.dissolve = u("uDissolve");
-        L.lit = u("uLit");
-        L.pattern = u("uPattern");
-        L.patternColor = u("uPatternColor");
-        L.patternScale = u("uPatternScale");
-        L.boundsMin = u("uBoundsMin");
-        L.boundsMax = u("uBoundsMax");
-        L.fogColor = u("uFogColor");
-        L.fog = u("uFog");
-    }
-    g.sky = g.lit != 0 ? Link(kSkyVertex, kSkyFragment, shaderError) : 0;
+    // The plain lit variant now, so a driver that cannot build the shader fails here; the others
+    // when first drawn.
+    const bool litOk = g.Lit(kPlainLitVariant, &shaderError).program != 0;
+    g.sky = litOk ? Link(kSkyVertex, kSkyFragment, shaderError) : 0;
     g.fx = g.sky != 0 ? Link(kFxVertex, kFxFragment, shaderError) : 0;
     if (g.fx == 0) return fail(shaderError);
     glGenVertexArrays(1, &g.emptyVao);
@@ -832,6 +893,7 @@ void DrawSky(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera* camera,
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    g.litInUse = nullptr;
     glUseProgram(g.sky);
     const Matrix4 inverse = glm::inverse(viewProjection);
     glUniformMatrix4fv(glGetUniformLocation(g.sky, "uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
@@ -903,20 +965,53 @@ struct TransparentPart {
     float distance;
 };
 
-void UseLitProgram(RenderSystem::Gpu& g, const RenderSystem& rs, const Matrix4& viewProjection,
-                   const Vector3& toSun, const Vector3& eye) {
-    const auto& L = g.litUniforms;
-    glUseProgram(g.lit);
-    glUniformMatrix4fv(L.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3f(L.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    glUniform3f(L.toSun, toSun.x, toSun.y, toSun.z);
-    glUniform3f(L.sunColor, rs.sunColor.r, rs.sunColor.g, rs.sunColor.b);
-    glUniform3f(L.eye, eye.x, eye.y, eye.z);
-    const Color fog = rs.EffectiveFogColor();
-    glUniform3f(L.fogColor, fog.r, fog.g, fog.b);
+/// Starts a pass of lit meshes: the view, light and fog every variant reads in it.
+void BeginLitPass(RenderSystem::Gpu& g, const RenderSystem& rs, const Matrix4& viewProjection,
+                  const Vector3& toSun, const Vector3& eye) {
+    auto& f = g.litPass;
+    ++f.id;
+    f.viewProjection = viewProjection;
+    f.ambient = Rgb(rs.ambientLight);
+    f.toSun = toSun;
+    f.sunColor = Rgb(rs.sunColor);
+    f.eye = eye;
+    f.fogColor = Rgb(rs.EffectiveFogColor());
     const bool fogOn = rs.fog && rs.fogEnd > rs.fogStart;
-    glUniform2f(L.fog, rs.fogStart, fogOn ? 1.0f / (rs.fogEnd - rs.fogStart) : 0.0f);
+    f.fogStart = rs.fogStart;
+    f.fogScale = fogOn ? 1.0f / (rs.fogEnd - rs.fogStart) : 0.0f;
+    g.litInUse = nullptr;
 }
+
+/// The lit shader's variant for a surface: its pattern, and dissolve, light and highlight in use.
+int LitVariant(const SurfaceUniforms& u) {
+    return u.pattern + (u.dissolve > -1.0f ? kLitDissolve : 0) + (u.lit != 0 ? kLitLight : 0) +
+           (u.lit != 0 && u.gloss > 0.0f ? kLitGloss : 0);
+}
+
+/// What a camera sees: the six planes of its view and projection, each facing inwards.
+class Frustum {
+public:
+    explicit Frustum(const Matrix4& viewProjection) {
+        const Matrix4 t = glm::transpose(viewProjection);  // its rows
+        planes_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    }
+    /// False when the box from `min` to `max`, placed by `model`, lies wholly outside one plane;
+    /// a few boxes near a corner pass though unseen, never a seen one fails.
+    bool Sees(const Matrix4& model, const Vector3& min, const Vector3& max) const {
+        const Vector3 centre(model * Vector4((min + max) * 0.5f, 1.0f));
+        const Vector3 half = (max - min) * 0.5f;
+        const Vector3 extent = glm::abs(Vector3(model[0])) * half.x + glm::abs(Vector3(model[1])) * half.y +
+                               glm::abs(Vector3(model[2])) * half.z;
+        for (const Vector4& p : planes_) {
+            const Vector3 n(p);
+            if (glm::dot(n, centre) + p.w + glm::dot(glm::abs(n), extent) < 0.0f) return false;
+        }
+        return true;
+    }
+
+private:
+    std::array<Vector4, 6> planes_;
+};
 
 /// Meshes wind counter-clockwise seen from outside; a mirroring transform (the camera's view, which
 /// looks down -z, or an object scaled by a negative number) turns that round on screen.
@@ -926,20 +1021,18 @@ GLenum FrontFace(bool viewMirrors, const glm::mat3& model) {
 
 void DrawPart(RenderSystem::Gpu& g, const MeshRenderer& r, const Material& m, const Mesh& mesh, GpuMesh& gm,
               int part, bool viewMirrors) {
-    const auto& L = g.litUniforms;
+    const SurfaceUniforms u = Surface(m);
+    const auto& L = g.UseLit(LitVariant(u));
     const Matrix4 model = r.transform().localToWorldMatrix();
     const glm::mat3 linear(model);
     const glm::mat3 normal = glm::transpose(glm::inverse(linear));
     glFrontFace(FrontFace(viewMirrors, linear));
     glUniformMatrix4fv(L.model, 1, GL_FALSE, &model[0][0]);
     glUniformMatrix3fv(L.normalMatrix, 1, GL_FALSE, &normal[0][0]);
-    const SurfaceUniforms u = Surface(m);
     glUniform4f(L.color, u.color.r, u.color.g, u.color.b, u.color.a);
     glUniform3f(L.emission, u.emission.x, u.emission.y, u.emission.z);
     glUniform1f(L.gloss, u.gloss);
     glUniform1f(L.dissolve, u.dissolve);
-    glUniform1i(L.lit, u.lit);
-    glUniform1i(L.pattern, u.pattern);
     if (u.pattern != 0) {
         glUniform3f(L.patternColor, u.patternColor.r, u.patternColor.g, u.patternColor.b);
         glUniform1f(L.patternScale, u.patternScale);
@@ -963,11 +1056,15 @@ void DrawOpaqueMeshes(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera
     glCullFace(GL_BACK);
     const Vector3 eye = camera->transform().position();
     const bool viewMirrors = glm::determinant(glm::mat3(camera->viewMatrix())) < 0.0f;
-    UseLitProgram(g, rs, viewProjection, toSun, eye);
+    BeginLitPass(g, rs, viewProjection, toSun, eye);
+    // Meshes wholly out of sight cost the rasteriser their vertices and a draw each: left out.
+    const Frustum frustum(viewProjection);
     for (MeshRenderer* r : rs.meshRenderers()) {
         if (!r->mesh || !r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject().layer();
         if (layer >= 0 && layer < 32 && (camera->cullingMask & (1 << layer)) == 0) continue;
+        if (!frustum.Sees(r->transform().localToWorldMatrix(), r->mesh->boundsMin, r->mesh->boundsMax))
+            continue;
         GpuMesh& gm = g.Upload(r->mesh);
         const int parts = static_cast<int>(gm.parts.size());
         if (parts == 0) continue;
@@ -993,7 +1090,7 @@ void DrawTransparentMeshes(RenderSystem::Gpu& g, const RenderSystem& rs, const C
     std::stable_sort(
         transparent.begin(), transparent.end(),
         [](const TransparentPart& a, const TransparentPart& b) { return a.distance > b.distance; });
-    UseLitProgram(g, rs, viewProjection, toSun, camera->transform().position());
+    BeginLitPass(g, rs, viewProjection, toSun, camera->transform().position());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

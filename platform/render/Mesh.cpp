@@ -383,19 +383,24 @@ std::shared_ptr<Mesh> Mesh::Wheel(const Vector3& size, float rim, float tread, i
         return math::Normalized(Vector3(n2.x, std::cos(angle) * n2.y, std::sin(angle) * n2.y / squash));
     };
     // A ring of quads between two points of the cross-section; its normal is the section's own,
-    // on the side that `hint` (a direction in (x, r)) points to.
+    // on the side that `hint` (a direction in (x, r)) points to. Neighbouring quads share their
+    // edge's vertices (the normal is smooth round the axle), so a car's wheels cost the
+    // rasteriser half the vertices.
     auto band = [&](int part, const Vector2& p0, const Vector2& p1, const Vector2& hint) {
         const Vector2 d = p1 - p0;
         Vector2 n2 = glm::normalize(Vector2(d.y, -d.x));
         if (glm::dot(n2, hint) < 0.0f) n2 = -n2;
+        const auto first = static_cast<std::uint32_t>(m->positions.size());
         for (int i = 0; i < segments; ++i) {
-            const float a0 = step * static_cast<float>(i);
-            const float a1 = a0 + step;
-            const std::uint32_t v0 = Vertex(*m, at(a0, p0.x, p0.y), swept(n2, a0));
-            const std::uint32_t v1 = Vertex(*m, at(a1, p0.x, p0.y), swept(n2, a1));
-            const std::uint32_t v2 = Vertex(*m, at(a1, p1.x, p1.y), swept(n2, a1));
-            const std::uint32_t v3 = Vertex(*m, at(a0, p1.x, p1.y), swept(n2, a0));
-            QuadOfVertices(*m, part, v0, v1, v2, v3, swept(n2, a0 + step * 0.5f));
+            const float a = step * static_cast<float>(i);
+            Vertex(*m, at(a, p0.x, p0.y), swept(n2, a));
+            Vertex(*m, at(a, p1.x, p1.y), swept(n2, a));
+        }
+        for (int i = 0; i < segments; ++i) {
+            const std::uint32_t lo0 = first + 2 * static_cast<std::uint32_t>(i);
+            const std::uint32_t lo1 = first + 2 * static_cast<std::uint32_t>((i + 1) % segments);
+            QuadOfVertices(*m, part, lo0, lo1, lo1 + 1, lo0 + 1,
+                           swept(n2, step * (static_cast<float>(i) + 0.5f)));
         }
     };
     for (float side : {-1.0f, 1.0f}) {
