@@ -25,6 +25,8 @@ const char* UsageText() {
            "  --window-size WxH        the window's size in pixels (default 1280x720)\n"
            "  --dump-state FILE        at exit, write every object and component as JSON\n"
            "  --dump-at T1,T2,...      also dump when the run reaches each time, to FILE_T1.json ...\n"
+           "  --report-fps SECONDS     at exit, print the frames per second of real time from this\n"
+           "                           time of the run on: with the frame cap's waits, and without\n"
            "  --help                   this text\n";
 }
 
@@ -147,6 +149,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             }
             out.windowWidth = static_cast<int>(w);
             out.windowHeight = static_cast<int>(h);
+        } else if (arg == "--report-fps") {
+            double from = 0.0;
+            if (!number(from, 0.0, kMaxSeconds, false, "a number of seconds from 0 to 1e9")) return false;
+            out.reportFpsFrom = from;
         } else if (arg == "--screenshot-at") {
             if (!number(out.screenshotAt, 0.0, kMaxSeconds, false, "a number of seconds from 0 to 1e9"))
                 return false;

@@ -28,6 +28,8 @@ struct Options {
     /// Times for extra dumps while the run goes on, as given ("2.5"), in rising order; each writes
     /// the --dump-state path with "_<time>" before its extension.
     std::vector<std::pair<double, std::string>> dumpAt;
+    /// When set, the frame rate is printed at exit, counting the frames from this time of the run.
+    std::optional<double> reportFpsFrom;
     bool help = false;
 };
 

@@ -1,5 +1,6 @@
 // carcombat: the game's executable. It reads the command line and the settings, sets up the
 // engine, loads the first scene and runs the loop until the game quits or a limit is reached.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,36 @@ platform::Value SceneEntry() {
     entry.Set("world", std::move(world));
     return entry;
 }
+
+/// Frames per second of real time over the frames from a time of the run on, with the waits the
+/// frame cap adds and without them (the rate the frames' own work would allow).
+class FrameRateMeter {
+public:
+    using Clock = std::chrono::steady_clock;
+    void Frame(Clock::time_point start, Clock::duration waited) {
+        if (frames_++ == 0) start_ = start;
+        waited_ += waited;
+    }
+    void Print(double from) const {
+        if (frames_ == 0) {
+            std::printf("frame rate: no frame drawn after %g s of the run\n", from);
+            return;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+        const double working = std::max(1e-9, seconds - std::chrono::duration<double>(waited_).count());
+        const double n = static_cast<double>(frames_);
+        std::printf(
+            "frame rate: %lld frames from %g s of the run in %.2f s of real time: %.1f frames per second; "
+            "without the frame cap's waits %.1f (%.2f ms a frame)\n",
+            frames_, from, seconds, n / std::max(1e-9, seconds), n / working, working * 1e3 / n);
+        std::fflush(stdout);
+    }
+
+private:
+    long long frames_ = 0;
+    Clock::time_point start_{};
+    Clock::duration waited_{0};
+};
 
 /// The state dump: the scene's entry, then every object.
 platform::Value FullDump(const platform::World& world) {
@@ -100,12 +131,15 @@ int Run(const app::Options& options) {
     double elapsed = 0.0;
     // A dump at a time sees the state a run of --seconds that time would end with.
     std::size_t nextDump = 0;
+    FrameRateMeter meter;
     while (!Application::quitRequested()) {
         for (; nextDump < options.dumpAt.size() && elapsed >= options.dumpAt[nextDump].first; ++nextDump)
             WriteJsonFile(app::DumpAtPath(options.dumpState, options.dumpAt[nextDump].second),
                           FullDump(world));
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds) break;
+        const auto frameStart = Clock::now();
+        Clock::duration waited{0};
         float dt = options.fixedDt;
         if (dt <= 0.0f) {
             const int fps = Application::targetFrameRate();
@@ -113,14 +147,17 @@ int Run(const app::Options& options) {
                 std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
             }
             const auto now = Clock::now();
+            waited = now - frameStart;
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (options.reportFpsFrom && elapsed >= *options.reportFpsFrom) meter.Frame(frameStart, waited);
         world.Step(dt);
         elapsed += dt;
         ++frame;
     }
 
+    if (options.reportFpsFrom) meter.Print(*options.reportFpsFrom);
     if (!options.dumpState.empty()) WriteJsonFile(options.dumpState, FullDump(world));
     return 0;
 }
