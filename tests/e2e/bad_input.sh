@@ -31,6 +31,8 @@ expect 2 "--seconds: 'nan' is not a number" --seconds nan
 expect 2 "--seconds: '-1' is not a number of seconds" --seconds -1
 expect 2 "--seconds: '1e30' is not a number of seconds" --seconds 1e30
 expect 2 "--screenshot-at: 'nan' is not a number" --screenshot-at nan
+expect 2 "--report-fps: '-1' is not a number of seconds" --report-fps -1
+expect 2 "--report-fps needs a value" --report-fps
 for seed in 1.5 1e30 nan 0x10 -1 18446744073709551616 ''; do
     expect 2 "--seed: '$seed' is not a whole number" --seed "$seed"
 done
