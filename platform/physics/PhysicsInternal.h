@@ -353,6 +353,7 @@ struct Access {
     static ColliderData*& Data(Collider& c) { return c.physics_; }
     static BodyData*& Data(Rigidbody& r) { return r.physics_; }
     static WheelCollider::State& State(WheelCollider& w) { return w.state_; }
+    static Quaternion SteerTurn(const WheelCollider& w, float degrees) { return w.SteerTurn(degrees); }
     static void ClearForces(Rigidbody& r) {
         r.force_ = r.acceleration_ = r.impulse_ = r.velocityChange_ = Vector3(0.0f);
         r.torque_ = r.angularAcceleration_ = r.angularImpulse_ = r.angularVelocityChange_ = Vector3(0.0f);

@@ -43,8 +43,7 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     const Vector3 up = base * math::kUp;
     const float extension = state_.grounded ? state_.extension : std::max(0.0f, suspensionDistance);
     position = t.TransformPoint(center) - up * extension;
-    rotation = glm::normalize(base * math::AngleAxis(steerAngle, math::kUp) *
-                              math::AngleAxis(state_.spinAngle, math::kRight));
+    rotation = glm::normalize(base * SteerTurn(steerAngle) * math::AngleAxis(state_.spinAngle, math::kRight));
 }
 
 void WheelCollider::OnEnable() {
@@ -277,7 +276,7 @@ void Suspend(btRigidBody& body, const WheelCollider& wheel, const WheelInputs& i
 void LimitTyre(const btRigidBody& body, const WheelCollider& wheel, const WheelInputs& in, float spin,
                float dt, Contact& c) {
     const Quaternion rot = wheel.transform().rotation();
-    const btVector3 heading = ToBt(rot * math::AngleAxis(in.steer, math::kUp) * math::kForward);
+    const btVector3 heading = ToBt(rot * Access::SteerTurn(wheel, in.steer) * math::kForward);
     btVector3 fwd = heading - c.normal * heading.dot(c.normal);
     if (fwd.length2() < 1e-6f) {
         fwd = c.normal.cross(ToBt(rot * math::kRight)).cross(c.normal);

@@ -69,6 +69,7 @@
 // grip (1.6 x load, about 4.5 kN on a 1200 kg car's wheel) at the slip it leaves, and pulls away
 // without spinning below the asymptote's (0.8 x load, about 2.2 kN): the templates' 480 to 800 N m
 // and a boost pad's x 1.5 fit; two pads in a row (x 2.25 on 800) reach the peak.
+#include <bit>
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -196,6 +197,21 @@ private:
         float lastSidewaysStiffness = 0.0f;
     };
     State state_;
+
+    /// The steering turn about the wheel's up axis, kept while the angle stays the same to the bit:
+    /// the pose and the tyre both turn by it, and it mostly holds from step to step.
+    Quaternion SteerTurn(float degrees) const {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(degrees);
+        if (!turnKnown_ || bits != turnBits_) {
+            turn_ = math::AngleAxis(degrees, math::kUp);
+            turnBits_ = bits;
+            turnKnown_ = true;
+        }
+        return turn_;
+    }
+    mutable Quaternion turn_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint32_t turnBits_ = 0;
+    mutable bool turnKnown_ = false;
 };
 
 }  // namespace platform
