@@ -57,13 +57,13 @@ void CarVehicle::Brake(float freeStiffness) {
 }
 
 void CarVehicle::CheckForWheelSpin() {
-    // One record serves the four wheels in turn: a wheel in the air leaves it as the wheel before
+    // One reading serves the four wheels in turn: a wheel in the air leaves it as the wheel before
     // it left it.
-    WheelHit wheelHit;
+    float slip = WheelHit{}.sidewaysSlip;
     std::array<float, 4> slips{};
     for (std::size_t i = 0; i < 4; ++i) {
-        m_WheelColliders.at(i)->GetGroundHit(wheelHit);
-        slips[i] = wheelHit.sidewaysSlip;
+        if (const WheelHit* hit = m_WheelColliders.at(i)->groundHit()) slip = hit->sidewaysSlip;
+        slips[i] = slip;
     }
     UpdateSkidEffects(slips);
 }

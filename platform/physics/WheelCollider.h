@@ -153,6 +153,8 @@ public:
     float sprungMass() const { return state_.sprungMass; }
     /// The last step's ground contact; false (and hit untouched) when the wheel is in the air.
     bool GetGroundHit(WheelHit& hit) const;
+    /// The last step's ground contact in place, or null when the wheel is in the air.
+    const WheelHit* groundHit() const { return state_.grounded ? &state_.hit : nullptr; }
     /// Where the visible wheel goes: its centre, and its rotation with steering and spin.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
 
