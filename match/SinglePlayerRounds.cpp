@@ -49,7 +49,14 @@ void SinglePlayerRounds::ReadResumeFile() {
 
 Health* SinglePlayerRounds::CarHealth() const {
     GameObject* car = player.Get();
-    return car != nullptr ? car->GetComponent<Health>() : nullptr;
+    if (car == nullptr) return nullptr;
+    if (car == healthCar_) {
+        if (Health* kept = health_.Get()) return kept;
+    }
+    Health* found = car->GetComponent<Health>();
+    healthCar_ = car;
+    health_ = found;
+    return found;
 }
 
 bool SinglePlayerRounds::FindLiveCar() {

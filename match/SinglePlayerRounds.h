@@ -45,4 +45,10 @@ protected:
 
     /// The car taken at set-up; the end of the match removes it, active or not.
     platform::Ref<platform::GameObject> setUpCar_;
+
+private:
+    // The health last found and the car it was found on: components join at the end of the list,
+    // so while it lives it stays that car's first.
+    mutable const platform::GameObject* healthCar_ = nullptr;
+    mutable platform::Ref<Health> health_;
 };
