@@ -64,6 +64,16 @@ std::uint64_t ChainStamp(const GameObject& object) {
     return latest;
 }
 
+/// Whether the key MakeKey would build from these equals `k`, without building it.
+bool KeyMatches(const ShapeKey& k, const ColliderShape& d, const Vector3& scale, bool trigger, bool onBody) {
+    return k.type == d.type && k.center == d.center && k.size == d.size && k.radius == d.radius &&
+           k.height == d.height && k.direction == d.direction &&
+           k.vertices == (d.vertices != nullptr ? d.vertices->data() : nullptr) &&
+           k.vertexCount == (d.vertices != nullptr ? d.vertices->size() : 0) &&
+           k.triangleCount == (d.triangles != nullptr ? d.triangles->size() : 0) &&
+           k.meshVersion == d.meshVersion && k.scale == scale && k.trigger == trigger && k.onBody == onBody;
+}
+
 void UpdateColliders(WorldData& w) {
     for (std::size_t i = 0; i < w.colliders.size(); ++i) {
         ColliderData& cd = *w.colliders[i];
@@ -87,7 +97,7 @@ void UpdateColliders(WorldData& w) {
         const Vector3 scale = still ? cd.key.scale : o.transform().lossyScale();
         const bool trigger = c.isTrigger;
         const bool onBody = cd.body != nullptr && !trigger;
-        if (MakeKey(desc, scale, trigger, onBody) != cd.key || o.layer() != cd.layer) {
+        if (!KeyMatches(cd.key, desc, scale, trigger, onBody) || o.layer() != cd.layer) {
             Replace(w, cd);
             continue;
         }
