@@ -1,6 +1,7 @@
 // Contacts: which pairs may meet, the pairs in contact after a step and the enter, stay and exit
 // events delivered for them in a fixed order.
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -70,17 +71,30 @@ template <class Fn>
 void DeliverToObject(GameObject& object, bool trigger, const char* what, Fn&& call) {
     World* world = object.world();
     if (world == nullptr || !object.activeInHierarchy()) return;
-    std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> targets;
+    // The listeners are noted before the first call, which may add or remove components. This
+    // runs for every contact in every step: an object has one or two listeners, so they are noted
+    // on the stack, and only an object with more than eight takes memory for the rest.
+    using Target = std::pair<Component*, std::weak_ptr<LifeToken>>;
+    std::array<Target, 8> near;
+    std::size_t count = 0;
+    std::vector<Target> more;
     for (const auto& c : object.components()) {
-        if (Listens(*c, trigger)) targets.emplace_back(c.get(), c->Token());
+        if (!Listens(*c, trigger)) continue;
+        if (count < near.size()) {
+            near[count++] = Target(c.get(), c->Token());
+        } else {
+            more.emplace_back(c.get(), c->Token());
+        }
     }
-    if (targets.empty()) return;
+    if (count == 0) return;
     const auto objectToken = object.Token();
-    for (auto& [component, token] : targets) {
-        const auto alive = token.lock();
-        if (!alive || !alive->alive || !objectToken->alive || !object.activeInHierarchy()) continue;
-        world->Guard(*component, what, [&] { call(*component); });
-    }
+    auto deliver = [&](Target& target) {
+        const auto alive = target.second.lock();
+        if (!alive || !alive->alive || !objectToken->alive || !object.activeInHierarchy()) return;
+        world->Guard(*target.first, what, [&] { call(*target.first); });
+    };
+    for (std::size_t k = 0; k < count; ++k) deliver(near[k]);
+    for (Target& target : more) deliver(target);
 }
 
 void DeliverSide(const SideRef& selfRef, const SideRef& otherRef, bool trigger, EventType type,

@@ -126,6 +126,18 @@ TEST_F(ContactTest, DestroyingAndSwitchingOffInsideACallbackIsSafe) {
     Steps(5);
 }
 
+TEST_F(ContactTest, EveryListenerOfAnObjectHearsEachEventOnceHoweverMany) {
+    Ground();
+    GameObject& box = Box("Box", {0.0f, 0.6f, 0.0f});
+    std::vector<Recorder*> listeners;
+    for (int k = 0; k < 11; ++k) listeners.push_back(&box.AddComponent<Recorder>());
+    Steps(60);
+    for (std::size_t k = 0; k < listeners.size(); ++k) {
+        EXPECT_EQ(listeners[k]->Count("CollisionEnter"), 1) << k;
+        EXPECT_EQ(listeners[k]->Count("CollisionStay"), listeners[0]->Count("CollisionStay")) << k;
+    }
+}
+
 TEST_F(ContactTest, TriggersEnterAndExitOnceAndOnlyWithABody) {
     GameObject& zone = GameObject::Create("Zone");
     zone.SetLayer(2);
