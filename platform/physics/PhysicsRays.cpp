@@ -110,7 +110,8 @@ void FillCells(const RayGrid& grid, const std::vector<const btDbvtNode*>& leaves
         const int column1 = grid.Column(hi.x());
         for (int row = grid.Row(lo.z()); row <= row1; ++row) {
             for (int column = grid.Column(lo.x()); column <= column1; ++column) {
-                each(static_cast<std::size_t>(row * grid.columns + column));
+                each(static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +
+                     static_cast<std::size_t>(column));
             }
         }
     };
