@@ -320,34 +320,93 @@ void HoldWithBrake(Contact& c, float& spin) {
     c.accBrake = total;
 }
 
+/// The impulses of the tyre solver on the body itself: through btRigidBody, with a dynamic body
+/// under a wheel pushed back.
+class BodyImpulses {
+public:
+    explicit BodyImpulses(btRigidBody& body) : body_(body) {}
+    btVector3 VelocityAt(const Contact& c) const { return RelativeVelocity(body_, c); }
+    void Push(Contact& c, const btVector3& impulse) { physics_detail::Push(body_, c, impulse); }
+
+private:
+    btRigidBody& body_;
+};
+
+/// The same impulses on a copy of the body's velocities, for a body free along every axis that
+/// stands only on ground that is not pushed back (the usual case): the sums btRigidBody makes,
+/// less its products with unit factors, without a load and store through the body per impulse.
+/// The solver's results are the same to the bit.
+class HeldVelocities {
+public:
+    explicit HeldVelocities(const btRigidBody& body)
+        : linear_(body.getLinearVelocity()),
+          angular_(body.getAngularVelocity()),
+          inverseInertia_(body.getInvInertiaTensorWorld()),
+          inverseMass_(body.getInvMass()) {}
+
+    static bool Fits(const btRigidBody& body, const std::vector<Contact>& contacts) {
+        const btVector3 free(1, 1, 1);
+        return body.getLinearFactor() == free && body.getAngularFactor() == free &&
+               std::none_of(contacts.begin(), contacts.end(), [](const Contact& c) { return c.ground != nullptr; });
+    }
+    btVector3 VelocityAt(const Contact& c) const { return linear_ + angular_.cross(c.rel) - c.groundVelocity; }
+    void Push(const Contact& c, const btVector3& impulse) {
+        if (inverseMass_ == 0.0f) return;
+        linear_ += impulse * inverseMass_;
+        angular_ += inverseInertia_ * c.rel.cross(impulse);
+    }
+    void Store(btRigidBody& body) const {
+        body.setLinearVelocity(linear_);
+        body.setAngularVelocity(angular_);
+    }
+
+private:
+    btVector3 linear_;
+    btVector3 angular_;
+    btMatrix3x3 inverseInertia_;
+    btScalar inverseMass_;
+};
+
 /// Sequential impulses over the wheels of one body: each brake holds its wheel against the motor
 /// first, then each tyre removes the slip at its contact as far as its grip allows (sideways
 /// first, forward within what the friction ellipse leaves). A last pass of the brakes ends the
 /// step, so a wheel its brake can hold ends it at exactly zero spin rather than at the rounding
 /// residue of the tyre's last impulse, of either sign.
-void SolveTyres(btRigidBody& body, std::vector<Contact>& contacts) {
+template <class Body>
+void SolveTyres(Body& body, std::vector<Contact>& contacts) {
     for (int iteration = 0; iteration < kSolverIterations; ++iteration) {
         for (Contact& c : contacts) {
             float& spin = Access::State(*c.wheel).angularVelocity;
             HoldWithBrake(c, spin);
 
-            const float across = -RelativeVelocity(body, c).dot(c.side) / c.denomLat;
+            const float across = -body.VelocityAt(c).dot(c.side) / c.denomLat;
             const float totalLat = math::Clamp(c.accLat + across, -c.maxLat, c.maxLat);
-            Push(body, c, c.side * (totalLat - c.accLat));
+            body.Push(c, c.side * (totalLat - c.accLat));
             c.accLat = totalLat;
 
             const float used = c.peakLat > 0.0f ? std::min(1.0f, std::fabs(c.accLat) / c.peakLat) : 0.0f;
             const float maxLong = std::min(c.maxLong, c.peakLong * std::sqrt(1.0f - used * used));
-            const float slipSpeed = spin * c.radius - RelativeVelocity(body, c).dot(c.fwd);
+            const float slipSpeed = spin * c.radius - body.VelocityAt(c).dot(c.fwd);
             const float along = slipSpeed / (c.denomLong + c.radius * c.radius / c.inertia);
             const float totalLong = math::Clamp(c.accLong + along, -maxLong, maxLong);
             const float dLong = totalLong - c.accLong;
             c.accLong = totalLong;
-            Push(body, c, c.fwd * dLong);
+            body.Push(c, c.fwd * dLong);
             spin -= dLong * c.radius / c.inertia;
         }
     }
     for (Contact& c : contacts) HoldWithBrake(c, Access::State(*c.wheel).angularVelocity);
+}
+
+void SolveTyres(btRigidBody& body, std::vector<Contact>& contacts) {
+    if (HeldVelocities::Fits(body, contacts)) {
+        HeldVelocities held(body);
+        SolveTyres(held, contacts);
+        held.Store(body);
+        return;
+    }
+    BodyImpulses direct(body);
+    SolveTyres(direct, contacts);
 }
 
 /// A body moved by script: the wheels just roll along.
