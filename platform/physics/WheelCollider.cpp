@@ -347,9 +347,12 @@ public:
     static bool Fits(const btRigidBody& body, const std::vector<Contact>& contacts) {
         const btVector3 free(1, 1, 1);
         return body.getLinearFactor() == free && body.getAngularFactor() == free &&
-               std::none_of(contacts.begin(), contacts.end(), [](const Contact& c) { return c.ground != nullptr; });
+               std::none_of(contacts.begin(), contacts.end(),
+                            [](const Contact& c) { return c.ground != nullptr; });
     }
-    btVector3 VelocityAt(const Contact& c) const { return linear_ + angular_.cross(c.rel) - c.groundVelocity; }
+    btVector3 VelocityAt(const Contact& c) const {
+        return linear_ + angular_.cross(c.rel) - c.groundVelocity;
+    }
     void Push(const Contact& c, const btVector3& impulse) {
         if (inverseMass_ == 0.0f) return;
         linear_ += impulse * inverseMass_;

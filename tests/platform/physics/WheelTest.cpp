@@ -169,6 +169,30 @@ TEST_F(WheelTest, WheelsStandOnSolidGroundOnly) {
     for (WheelCollider* w : car.wheels) EXPECT_TRUE(w->isGrounded());
 }
 
+// The tyres push back what the car stands on, and respect a body's frozen axes.
+TEST_F(WheelTest, TyresPushALooseFloorBackAndKeepFrozenAxes) {
+    Ground();
+    // A raft floating above the ground: it can only slide, so the tyres' reaction moves it.
+    GameObject& raft = Box("Raft", {0.0f, 1.0f, 0.0f}, Vector3(40.0f, 0.2f, 40.0f), 2000.0f);
+    Rigidbody& raftBody = *raft.GetComponent<Rigidbody>();
+    raftBody.useGravity = false;
+    raftBody.constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    TestCar rafter = MakeCar("OnRaft", {0.0f, 1.1f, 0.0f});
+    // On the ground beside it, a car that may not turn about its vertical axis.
+    TestCar straight = MakeCar("NoYaw", {60.0f, 0.0f, 0.0f});
+    straight.body->constraints = RigidbodyConstraints::FreezeRotationY;
+    Steps(50);
+    rafter.driver->forward = 1.0f;
+    straight.driver->forward = 1.0f;
+    straight.driver->turn = 0.3f;
+    Steps(100);
+    EXPECT_GT(rafter.root->transform().position().z, 1.0f);  // the car drove forward on the raft
+    EXPECT_LT(raft.transform().position().z, -0.05f);        // and pushed the raft back
+    EXPECT_GT(straight.root->transform().position().z, 2.0f);
+    EXPECT_NEAR(math::EulerAngles(straight.root->transform().rotation()).y, 0.0f,
+                0.5f);  // steered, yet no turn
+}
+
 std::vector<Vector3> ScriptedRun() {
     World run;
     GameObject& ground = GameObject::Create("Ground");
