@@ -191,16 +191,10 @@ def script_text(lines):
 
 
 def start_profile(fields):
-    # The three-car profile a player has after the first run: car 0 and the desert owned.
-    profile = {
-        "type": "DataSave", "Money": 350, "ELO": 1000, "GameToRank": 10,
-        "OwnedCars": [True, False, False], "OwnedAdd": [[False, False], [], [False, False, False]],
-        "OwnedColors": [[True, False, False, False, False, False]] * 3,
-        "currentCar": 0, "currentArena": 0, "currentGameMode": "Survival", "Control": 4,
-        "HighScoreRounds": 0, "HighScoreSeconds": 0, "actives": [[False, False], [], [False, False, False]],
-        "activeColors": [[1, 0.5, 0, 1], [0.8, 0.05, 0.05, 1], [0.1, 0.6, 0.15, 1]], "username": "",
-        "logged": False, "OwnedLevels": [True, False, False], "tutorial": False, "wiki": True,
-    }
+    # The three-car profile a player has after the first run (car 0 and the desert owned), as the
+    # end-to-end runs start from it too.
+    with open(os.path.join(ROOT, "tools", "savetool", "start_profile.json"), encoding="utf-8") as f:
+        profile = json.load(f)
     for key, value in fields.items():
         if key not in profile:
             sys.exit(f"tutorial.py: the profile has no field {key}")
