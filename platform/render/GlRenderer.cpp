@@ -957,7 +957,7 @@ SurfaceUniforms Surface(const Material& m) {
 /// The meshes the camera sees, opaque or transparent: opaque parts are drawn at once, the
 /// transparent ones are kept for later (farthest first).
 struct TransparentPart {
-    const MeshRenderer* renderer;
+    Matrix4 model;
     const Material* material;
     const Mesh* mesh;
     GpuMesh* gpu;
@@ -1019,11 +1019,10 @@ GLenum FrontFace(bool viewMirrors, const glm::mat3& model) {
     return (glm::determinant(model) < 0.0f) != viewMirrors ? GL_CW : GL_CCW;
 }
 
-void DrawPart(RenderSystem::Gpu& g, const MeshRenderer& r, const Material& m, const Mesh& mesh, GpuMesh& gm,
+void DrawPart(RenderSystem::Gpu& g, const Matrix4& model, const Material& m, const Mesh& mesh, GpuMesh& gm,
               int part, bool viewMirrors) {
     const SurfaceUniforms u = Surface(m);
     const auto& L = g.UseLit(LitVariant(u));
-    const Matrix4 model = r.transform().localToWorldMatrix();
     const glm::mat3 linear(model);
     const glm::mat3 normal = glm::transpose(glm::inverse(linear));
     glFrontFace(FrontFace(viewMirrors, linear));
@@ -1063,8 +1062,9 @@ void DrawOpaqueMeshes(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera
         if (!r->mesh || !r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject().layer();
         if (layer >= 0 && layer < 32 && (camera->cullingMask & (1 << layer)) == 0) continue;
-        if (!frustum.Sees(r->transform().localToWorldMatrix(), r->mesh->boundsMin, r->mesh->boundsMax))
-            continue;
+        // One world matrix for the test and every part: it walks the chain of parents.
+        const Matrix4 model = r->transform().localToWorldMatrix();
+        if (!frustum.Sees(model, r->mesh->boundsMin, r->mesh->boundsMax)) continue;
         GpuMesh& gm = g.Upload(r->mesh);
         const int parts = static_cast<int>(gm.parts.size());
         if (parts == 0) continue;
@@ -1074,9 +1074,9 @@ void DrawOpaqueMeshes(RenderSystem::Gpu& g, const RenderSystem& rs, const Camera
             const int part = std::min(i, parts - 1);
             if (m.transparent()) {
                 transparent.push_back(
-                    {r, &m, r->mesh.get(), &gm, part, math::Distance(eye, r->transform().position())});
+                    {model, &m, r->mesh.get(), &gm, part, math::Distance(eye, r->transform().position())});
             } else {
-                DrawPart(g, *r, m, *r->mesh, gm, part, viewMirrors);
+                DrawPart(g, model, m, *r->mesh, gm, part, viewMirrors);
             }
         }
     }
@@ -1097,7 +1097,7 @@ void DrawTransparentMeshes(RenderSystem::Gpu& g, const RenderSystem& rs, const C
     glEnable(GL_CULL_FACE);
     const bool viewMirrors = glm::determinant(glm::mat3(camera->viewMatrix())) < 0.0f;
     for (const TransparentPart& t : transparent)
-        DrawPart(g, *t.renderer, *t.material, *t.mesh, *t.gpu, t.part, viewMirrors);
+        DrawPart(g, t.model, *t.material, *t.mesh, *t.gpu, t.part, viewMirrors);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
