@@ -49,24 +49,6 @@ void AddToCompound(WorldData& w, BodyData& b, ColliderData& cd) {
 }
 }  // namespace
 
-ShapeKey MakeKey(const ColliderShape& d, const Vector3& scale, bool trigger, bool onBody) {
-    ShapeKey k;
-    k.type = d.type;
-    k.center = d.center;
-    k.size = d.size;
-    k.radius = d.radius;
-    k.height = d.height;
-    k.direction = d.direction;
-    k.vertices = d.vertices != nullptr ? d.vertices->data() : nullptr;
-    k.vertexCount = d.vertices != nullptr ? d.vertices->size() : 0;
-    k.triangleCount = d.triangles != nullptr ? d.triangles->size() : 0;
-    k.meshVersion = d.meshVersion;
-    k.scale = scale;
-    k.trigger = trigger;
-    k.onBody = onBody;
-    return k;
-}
-
 BodyData* NearestBody(const GameObject& object) {
     for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
         for (const auto& c : o->components()) {

@@ -19,7 +19,25 @@ inline Vector3 LocalOf(const Vector3& worldPos, const Vector3& basePos, const Qu
 }
 
 // ---- placement of colliders ----
-ShapeKey MakeKey(const ColliderShape& desc, const Vector3& scale, bool trigger, bool onBody);
+/// What a collider's shape is built from: a change in any of it rebuilds the shape. Inline: the step
+/// compares it for every collider.
+inline ShapeKey MakeKey(const ColliderShape& d, const Vector3& scale, bool trigger, bool onBody) {
+    ShapeKey k;
+    k.type = d.type;
+    k.center = d.center;
+    k.size = d.size;
+    k.radius = d.radius;
+    k.height = d.height;
+    k.direction = d.direction;
+    k.vertices = d.vertices != nullptr ? d.vertices->data() : nullptr;
+    k.vertexCount = d.vertices != nullptr ? d.vertices->size() : 0;
+    k.triangleCount = d.triangles != nullptr ? d.triangles->size() : 0;
+    k.meshVersion = d.meshVersion;
+    k.scale = scale;
+    k.trigger = trigger;
+    k.onBody = onBody;
+    return k;
+}
 /// The record of the nearest rigid body at or above the object, or null.
 BodyData* NearestBody(const GameObject& object);
 /// Builds the collider's shape and puts it into the world: a child of its body's compound, or a

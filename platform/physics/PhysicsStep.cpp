@@ -64,16 +64,6 @@ std::uint64_t ChainStamp(const GameObject& object) {
     return latest;
 }
 
-/// Whether the key MakeKey would build from these equals `k`, without building it.
-bool KeyMatches(const ShapeKey& k, const ColliderShape& d, const Vector3& scale, bool trigger, bool onBody) {
-    return k.type == d.type && k.center == d.center && k.size == d.size && k.radius == d.radius &&
-           k.height == d.height && k.direction == d.direction &&
-           k.vertices == (d.vertices != nullptr ? d.vertices->data() : nullptr) &&
-           k.vertexCount == (d.vertices != nullptr ? d.vertices->size() : 0) &&
-           k.triangleCount == (d.triangles != nullptr ? d.triangles->size() : 0) &&
-           k.meshVersion == d.meshVersion && k.scale == scale && k.trigger == trigger && k.onBody == onBody;
-}
-
 void UpdateColliders(WorldData& w) {
     for (std::size_t i = 0; i < w.colliders.size(); ++i) {
         ColliderData& cd = *w.colliders[i];
@@ -97,7 +87,7 @@ void UpdateColliders(WorldData& w) {
         const Vector3 scale = still ? cd.key.scale : o.transform().lossyScale();
         const bool trigger = c.isTrigger;
         const bool onBody = cd.body != nullptr && !trigger;
-        if (!KeyMatches(cd.key, desc, scale, trigger, onBody) || o.layer() != cd.layer) {
+        if (MakeKey(desc, scale, trigger, onBody) != cd.key || o.layer() != cd.layer) {
             Replace(w, cd);
             continue;
         }
@@ -288,7 +278,7 @@ void PurgeDead(WorldData& w) {
     bool any = false;
     for (std::size_t i = 0; i < w.bodies.size();) {
         BodyData& b = *w.bodies[i];
-        if (!Gone(b.ownerToken)) {
+        if (!b.ownerToken.Gone()) {
             ++i;
             continue;
         }
@@ -310,7 +300,7 @@ void PurgeDead(WorldData& w) {
     }
     for (std::size_t i = 0; i < w.colliders.size();) {
         ColliderData& cd = *w.colliders[i];
-        if (!Gone(cd.ownerToken)) {
+        if (!cd.ownerToken.Gone()) {
             ++i;
             continue;
         }
@@ -322,7 +312,7 @@ void PurgeDead(WorldData& w) {
         w.colliders.erase(w.colliders.begin() + static_cast<std::ptrdiff_t>(i));
     }
     for (std::size_t i = 0; i < w.forces.size();) {
-        if (Gone(w.forceTokens[i])) {
+        if (w.forceTokens[i].Gone()) {
             w.forces.erase(w.forces.begin() + static_cast<std::ptrdiff_t>(i));
             w.forceTokens.erase(w.forceTokens.begin() + static_cast<std::ptrdiff_t>(i));
             any = true;
@@ -331,7 +321,7 @@ void PurgeDead(WorldData& w) {
         }
     }
     for (std::size_t i = 0; i < w.wheels.size();) {
-        if (Gone(w.wheelTokens[i])) {
+        if (w.wheelTokens[i].Gone()) {
             w.wheels.erase(w.wheels.begin() + static_cast<std::ptrdiff_t>(i));
             w.wheelTokens.erase(w.wheelTokens.begin() + static_cast<std::ptrdiff_t>(i));
             any = true;
@@ -372,7 +362,7 @@ void ClampContinuousMotions(WorldData& w) {
         const bool found = CastRay(
             w, from, pose.getOrigin(), 0,
             [&](const ColliderData& cd) {
-                return !cd.trigger && cd.body != b && ShouldCollide(self, &cd) && !Gone(cd.ownerToken);
+                return !cd.trigger && cd.body != b && ShouldCollide(self, &cd) && !cd.ownerToken.Gone();
             },
             hit, b);
         if (!found) continue;
