@@ -22,6 +22,25 @@ struct LifeToken {
     bool alive = true;
 };
 
+/// A hold on an object's life that may outlast the object. Objects live and die on the game's
+/// thread: while the weak share is not expired the token it points at still exists, so a test
+/// reads it in place, with no share taken (no atomic count up and down per test).
+class LifeLink {
+public:
+    LifeLink() = default;
+    LifeLink(const std::shared_ptr<LifeToken>& token) : share_(token), life_(token.get()) {}
+    /// Whether the object is deleted or destroyed, or the link was never set.
+    bool Gone() const { return share_.expired() || !life_->alive; }
+    void Reset() {
+        share_.reset();
+        life_ = nullptr;
+    }
+
+private:
+    std::weak_ptr<LifeToken> share_;
+    const LifeToken* life_ = nullptr;
+};
+
 class Object {
 public:
     Object() : token_(std::make_shared<LifeToken>()) {}
@@ -43,23 +62,14 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target != nullptr) {
-            const std::shared_ptr<LifeToken>& token = static_cast<const Object*>(target)->Token();
-            token_ = token;
-            life_ = token.get();
-        }
+        if (target != nullptr) life_ = static_cast<const Object*>(target)->Token();
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target, or null when it was never set or is gone.
-    T* Get() const {
-        // Objects live and die on the game's thread: while the weak share is not expired the token
-        // it points at still exists, so reading it needs no lock (no atomic count up and down).
-        if (ptr_ == nullptr || token_.expired()) return nullptr;
-        return life_->alive ? ptr_ : nullptr;
-    }
+    T* Get() const { return ptr_ != nullptr && !life_.Gone() ? ptr_ : nullptr; }
     bool IsSet() const { return Get() != nullptr; }
     explicit operator bool() const { return IsSet(); }
     T* operator->() const { return &Checked(); }
@@ -73,8 +83,7 @@ public:
     }
     void Reset() {
         ptr_ = nullptr;
-        token_.reset();
-        life_ = nullptr;
+        life_.Reset();
     }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
@@ -85,8 +94,7 @@ private:
     static const char* TypeLabel() { return typeid(T).name(); }
 
     T* ptr_ = nullptr;
-    std::weak_ptr<LifeToken> token_;
-    const LifeToken* life_ = nullptr;  // what token_ shares, read only while it is not expired
+    LifeLink life_;
 };
 
 }  // namespace platform

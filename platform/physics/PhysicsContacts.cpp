@@ -48,7 +48,7 @@ struct SideRef {
     std::uint64_t serial = 0;
     explicit SideRef(const ColliderData* d) : owner(d->owner), token(d->owner->Token()), serial(d->serial) {}
     ColliderData* Live() const {
-        if (Gone(token)) return nullptr;
+        if (token.Gone()) return nullptr;
         ColliderData* d = Access::Data(*owner);
         return d != nullptr && d->serial == serial ? d : nullptr;
     }
@@ -74,7 +74,7 @@ void DeliverToObject(GameObject& object, bool trigger, const char* what, Fn&& ca
     // The listeners are noted before the first call, which may add or remove components. This
     // runs for every contact in every step: an object has one or two listeners, so they are noted
     // on the stack, and only an object with more than eight takes memory for the rest.
-    using Target = std::pair<Component*, std::weak_ptr<LifeToken>>;
+    using Target = std::pair<Component*, LifeLink>;
     std::array<Target, 8> near;
     std::size_t count = 0;
     std::vector<Target> more;
@@ -89,8 +89,7 @@ void DeliverToObject(GameObject& object, bool trigger, const char* what, Fn&& ca
     if (count == 0) return;
     const auto objectToken = object.Token();
     auto deliver = [&](Target& target) {
-        const auto alive = target.second.lock();
-        if (!alive || !alive->alive || !objectToken->alive || !object.activeInHierarchy()) return;
+        if (target.second.Gone() || !objectToken->alive || !object.activeInHierarchy()) return;
         world->Guard(*target.first, what, [&] { call(*target.first); });
     };
     for (std::size_t k = 0; k < count; ++k) deliver(near[k]);
@@ -104,7 +103,7 @@ void DeliverSide(const SideRef& selfRef, const SideRef& otherRef, bool trigger, 
     // At its removal the other side has already left the world but is still a live component.
     Collider* otherCollider = other != nullptr ? other->owner : nullptr;
     if (otherCollider == nullptr && type == EventType::Exit) {
-        if (!Gone(otherRef.token)) otherCollider = otherRef.owner;
+        if (!otherRef.token.Gone()) otherCollider = otherRef.owner;
     }
     if (self == nullptr || otherCollider == nullptr) return;
     Collider& selfCollider = *self->owner;

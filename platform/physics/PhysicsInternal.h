@@ -48,18 +48,6 @@ inline Quaternion FromBt(const btQuaternion& q) {
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
     return btTransform(ToBt(q), ToBt(p));
 }
-/// A record's hold on its component's life. Objects live and die on the game's thread: while the
-/// weak share is not expired the token it points at still exists, so reading it takes no share
-/// (no atomic count up and down per test).
-struct LifeLink {
-    LifeLink() = default;
-    LifeLink(const std::shared_ptr<LifeToken>& token) : share(token), life(token.get()) {}
-    std::weak_ptr<LifeToken> share;
-    const LifeToken* life = nullptr;
-};
-inline bool Gone(const LifeLink& link) {
-    return link.share.expired() || !link.life->alive;
-}
 inline bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }

@@ -34,14 +34,14 @@ PhysicsSystem::~PhysicsSystem() {
     WorldData& w = *data_;
     for (auto& cd : w.colliders) {
         if (cd->object && cd->placed) w.world.removeCollisionObject(cd->object.get());
-        if (!Gone(cd->ownerToken)) Access::Data(*cd->owner) = nullptr;
+        if (!cd->ownerToken.Gone()) Access::Data(*cd->owner) = nullptr;
     }
     for (auto& b : w.bodies) {
         if (b->inWorld) w.world.removeRigidBody(b->body.get());
-        if (!Gone(b->ownerToken)) Access::Data(*b->owner) = nullptr;
+        if (!b->ownerToken.Gone()) Access::Data(*b->owner) = nullptr;
     }
     for (std::size_t i = 0; i < w.wheels.size(); ++i) {
-        if (!Gone(w.wheelTokens[i])) Access::State(*w.wheels[i]).registered = false;
+        if (!w.wheelTokens[i].Gone()) Access::State(*w.wheels[i]).registered = false;
     }
     w.pairs.clear();
 }
@@ -212,7 +212,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
     RayResult result;
     const bool found = CastRay(
         *data_, from, ToBt(origin + dir * reach), static_cast<std::uint32_t>(mask),
-        [&](const ColliderData& cd) { return (mask & LayerBit(cd.layer)) != 0 && !Gone(cd.ownerToken); },
+        [&](const ColliderData& cd) { return (mask & LayerBit(cd.layer)) != 0 && !cd.ownerToken.Gone(); },
         result);
     if (!found) return false;
     if (hit != nullptr) {
@@ -241,7 +241,7 @@ std::vector<Ref<Collider>> PhysicsSystem::OverlapSphere(const Vector3& center, f
     cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
     out.reserve(cb.found.size());
     for (ColliderData* cd : cb.found) {
-        if (!Gone(cd->ownerToken)) out.emplace_back(cd->owner);
+        if (!cd->ownerToken.Gone()) out.emplace_back(cd->owner);
     }
     return out;
 }

@@ -454,7 +454,7 @@ bool WheelRay(WorldData& w, const BodyData& self, int layer, const btVector3& fr
     const bool found = CastRay(
         w, from, to, 0,
         [&](const ColliderData& cd) {
-            return !cd.trigger && cd.body != &self && LayersCollide(layer, cd.layer) && !Gone(cd.ownerToken);
+            return !cd.trigger && cd.body != &self && LayersCollide(layer, cd.layer) && !cd.ownerToken.Gone();
         },
         result, &self);
     if (!found) return false;
