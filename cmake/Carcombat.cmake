@@ -35,7 +35,7 @@ endif()
 # libraries: every executable links the objects of each module it needs, and of their modules in
 # turn (carcombat_link_modules), exactly once.
 # HOT: code that runs for every car on every physics step; the optimised build compiles it at -O3
-# (about 7 % fewer instructions for a match, the same floating-point results: there is no
+# (about 5 % fewer instructions for a match, the same floating-point results: there is no
 # -ffast-math and no FMA contraction on the baseline x86-64 target). The rest stays at -O2, where
 # GCC 12 gives no false -Wrestrict on string code.
 function(carcombat_module name)
